@@ -1,0 +1,11 @@
+#include <QApplication>
+
+#include "app/main_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(kalido::kApplicationTitle);
+  kalido::TForm1 form;
+  form.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include <QTabBar>
+#include <QToolButton>
+#include <QWidget>
+#include <memory>
+
+#include "drawing/pattern_session.h"
+#include "drawing/pixel_image.h"
+#include "ui/page_host.h"
+
+namespace kalido {
+
+class PageControl;
+class SquareView;
+class MaskFrame;
+class Bevel;
+class StatusBar;
+class PointShapeWidget;
+class WidgetControlReader;
+
+inline constexpr const char* kApplicationTitle = "KALIDO ( for ORBEN )";
+inline constexpr const char* kWindowCaption = "KALIDO (for ORBEN)";
+inline constexpr const char* kCopyInstruction =
+    "Press button in bottom right corner of image to copy contents in clipboard";
+
+// The one window of the program: the drawing square with its three views, the two
+// page controls, the view tabs, the status line and the copy button. It owns the
+// pattern session and runs the redraw cycle; pages only call RedrawPattern.
+class TForm1 : public QWidget, public PageHost {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The redraw cycle.
+  void RedrawPattern() override;
+  bool FormVisible() const override { return isVisible(); }
+  void PageControl1Change();
+  void FinishDrawing();
+  void ClearImage();
+  void DrawGuides();
+
+  // Handlers of the window itself.
+  void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+  void TabSet1Change(int newTab);
+  void SpeedButton9Click();
+
+  PatternSession& session() { return *session_; }
+  const PixelImage& image1Pixels() const { return image1Pixels_; }
+  int redrawCount() const { return redrawCount_; }
+
+  // Controls placed on the window, named as everywhere in the program.
+  Bevel* Bevel1 = nullptr;
+  SquareView* Image1 = nullptr;
+  SquareView* Image2 = nullptr;
+  MaskFrame* Shape1 = nullptr;
+  PointShapeWidget* Point3 = nullptr;
+  PointShapeWidget* Point2 = nullptr;
+  PointShapeWidget* Point4 = nullptr;
+  PointShapeWidget* Point1 = nullptr;
+  SquareView* Image3 = nullptr;
+  QToolButton* SpeedButton9 = nullptr;
+  PageControl* PageControl2 = nullptr;
+  PageControl* PageControl1 = nullptr;
+  StatusBar* SBar = nullptr;
+  QTabBar* TabSet1 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildGeneratorPages();
+  void BuildAttributePages();
+  void FormCreate();
+  void FormShow();
+  void ShowMaskAndColorMap();
+  void SyncPointWidgets();
+
+  std::unique_ptr<PatternSession> session_;
+  std::unique_ptr<WidgetControlReader> reader_;
+  PixelImage image1Pixels_;
+  bool shown_ = false;
+  bool redrawing_ = false;
+  int redrawCount_ = 0;
+};
+
+// Frame of every drawing: the primary screen's size in pixels and millimetres.
+DrawingFrame ScreenFrame();
+
+}  // namespace kalido

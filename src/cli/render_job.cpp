@@ -1,0 +1,140 @@
+#include "cli/render_job.h"
+
+#include <charconv>
+#include <memory>
+#include <sstream>
+
+#include "controls/control_table.h"
+#include "controls/control_values.h"
+#include "drawing/pattern_session.h"
+#include "drawing/png_writer_qt.h"
+#include "drawing/raster.h"
+#include "drawing/vector_writers.h"
+#include "generators/generator.h"
+
+namespace kalido {
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+// "Point1".."Point4" = "LEFT,TOP". Returns false for a malformed value.
+bool SetPoint(ControlPoints& points, int n, const std::string& value) {
+  const auto comma = value.find(',');
+  int left = 0, top = 0;
+  if (comma == std::string::npos || !ParseInt(value.substr(0, comma), left) ||
+      !ParseInt(value.substr(comma + 1), top))
+    return false;
+  points.shape(n).left = left;
+  points.shape(n).top = top;
+  return true;
+}
+
+int PointNumber(const std::string& name) {
+  if (name.size() == 6 && name.rfind("Point", 0) == 0 && name[5] >= '1' && name[5] <= '4')
+    return name[5] - '0';
+  return 0;
+}
+
+std::string ApplySets(const RenderOptions& options, ControlValues& values, ControlPoints& points) {
+  for (const auto& [name, value] : options.sets) {
+    if (const int n = PointNumber(name)) {
+      if (!SetPoint(points, n, value)) return "malformed value for " + name + ": " + value;
+      continue;
+    }
+    switch (values.Set(name, value)) {
+      case ControlValues::SetResult::Ok:
+        break;
+      case ControlValues::SetResult::UnknownName:
+        return "unknown control: " + name;
+      case ControlValues::SetResult::BadValue:
+        return "malformed value for " + name + ": " + value;
+    }
+  }
+  return {};
+}
+
+std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Commands: {
+      const std::string text = WriteCommandListing(drawing);
+      return {text.begin(), text.end()};
+    }
+    case OutputFormat::Svg: {
+      const std::string text = WriteSvg(drawing);
+      return {text.begin(), text.end()};
+    }
+    case OutputFormat::Emf:
+      return WriteEmf(drawing);
+    case OutputFormat::Png: {
+      PixelImage image;
+      RasterizeDrawing(drawing, image);
+      return WritePng(image);
+    }
+  }
+  return {};
+}
+
+const char* KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Slider:
+      return "slider";
+    case ControlKind::CheckBox:
+      return "check box";
+    case ControlKind::RadioButton:
+      return "radio button";
+    case ControlKind::RadioGroup:
+      return "radio group";
+    case ControlKind::ComboBox:
+      return "combo box";
+    case ControlKind::SpinBox:
+      return "spin box";
+  }
+  return "";
+}
+
+}  // namespace
+
+RenderOutcome RunRenderJob(const RenderOptions& options) {
+  const GeneratorPage& page = GeneratorPageAt(options.page);
+  if (!page.generator)
+    return {2, std::string("the page \"") + page.caption + "\" has no generator yet", {}};
+
+  PatternSession session;
+  session.random().set_seed(options.seed);
+  if (options.clock) session.SetClock(std::make_unique<FixedSeedClock>(*options.clock));
+  ControlValues values;
+  SetupPoints(session.points(), options.page);
+  if (std::string error = ApplySets(options, values, session.points()); !error.empty())
+    return {2, error, {}};
+  if (!options.colorMapFile.empty() || !options.maskFile.empty())
+    return {2, "loading pictures is not available in this build", {}};
+  session.mask().MeasureMask(values.Checked("Mask_CB2"));
+
+  for (int run = 0; run < options.runs; ++run)
+    session.RunGenerator(options.page, values, /*formVisible=*/true);
+  if (!session.CurrentDrawing()) return {1, "the generator recorded no drawing", {}};
+  std::vector<std::uint8_t> bytes = Encode(*session.CurrentDrawing(), options.format);
+  if (bytes.empty() && options.format == OutputFormat::Png)
+    return {2, "could not encode the PNG image", {}};
+  return {0, {}, std::move(bytes)};
+}
+
+std::string ListControls() {
+  std::ostringstream out;
+  for (const ControlDef& d : AllControls()) {
+    out << d.name << "\t" << KindName(d.kind);
+    if (d.kind == ControlKind::Slider) out << "\t" << d.min << ".." << d.max;
+    if (d.kind == ControlKind::RadioGroup || d.kind == ControlKind::ComboBox)
+      out << "\titems 0.." << d.max;
+    if (d.kind == ControlKind::SpinBox) out << "\t0.." << static_cast<double>(d.spinMax);
+    if (d.kind == ControlKind::RadioButton) out << "\tgroup " << d.group;
+    out << "\tstart " << static_cast<double>(d.start) << "\n";
+  }
+  for (int n = 1; n <= 4; ++n) out << "Point" << n << "\tcontrol point\tLEFT,TOP\n";
+  return out.str();
+}
+
+}  // namespace kalido

@@ -1,0 +1,59 @@
+// kalido-render: runs one generator page without a window and writes its drawing.
+#include <QCoreApplication>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/render_job.h"
+#include "cli/render_options.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: kalido-render [--page NAME|INDEX] [--set CONTROL=VALUE]... [--seed N] [--clock N]\n"
+    "                     [--runs K] [--color-map FILE] [--mask FILE]\n"
+    "                     [--format commands|svg|emf|png] [--output FILE]\n"
+    "       kalido-render --help | --list-controls\n"
+    "\n"
+    "Runs one generator page of KALIDO from the program's start-up state and writes the\n"
+    "drawing of its last run. Pages by tab caption (\"Rays 1\", case-insensitive) or\n"
+    "index 0..13; default 13 (NonOverlap). Control points: --set Point1=LEFT,TOP.\n"
+    "Exit status: 0 written, 1 no drawing recorded, 2 bad arguments or files.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);  // picture plugins need the application object
+  std::vector<std::string> args(argv + 1, argv + argc);
+  kalido::ParseResult parsed = kalido::ParseRenderOptions(args);
+  if (!parsed.options) {
+    std::cerr << "kalido-render: " << parsed.error << "\n";
+    return 2;
+  }
+  const kalido::RenderOptions& options = *parsed.options;
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (options.listControls) {
+    std::cout << kalido::ListControls();
+    return 0;
+  }
+  kalido::RenderOutcome outcome = kalido::RunRenderJob(options);
+  if (!outcome.error.empty()) std::cerr << "kalido-render: " << outcome.error << "\n";
+  if (outcome.status != 0) return outcome.status;
+  if (options.output.empty()) {
+    std::fwrite(outcome.bytes.data(), 1, outcome.bytes.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 2;
+  }
+  std::ofstream out(options.output, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(outcome.bytes.data()),
+            static_cast<std::streamsize>(outcome.bytes.size()));
+  if (!out) {
+    std::cerr << "kalido-render: cannot write " << options.output << "\n";
+    return 2;
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kalido {
+
+enum class OutputFormat { Commands, Svg, Emf, Png };
+
+// The command line of kalido-render, parsed but not yet applied.
+struct RenderOptions {
+  int page = 13;
+  std::vector<std::pair<std::string, std::string>> sets;  // NAME, VALUE in order
+  std::uint32_t seed = 0;
+  std::optional<std::uint32_t> clock;
+  int runs = 1;
+  std::string colorMapFile;
+  std::string maskFile;
+  OutputFormat format = OutputFormat::Commands;
+  std::string output;  // empty: standard output
+  bool help = false;
+  bool listControls = false;
+};
+
+struct ParseResult {
+  std::optional<RenderOptions> options;
+  std::string error;  // one line when options is empty
+};
+
+ParseResult ParseRenderOptions(const std::vector<std::string>& args);
+
+// Page index for a tab caption (case-insensitive) or an index 0..13; -1 if none.
+int PageIndexFor(const std::string& nameOrIndex);
+
+}  // namespace kalido

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "attributes/color_map.h"
+#include "attributes/mask.h"
+#include "base/random.h"
+#include "controls/control_reader.h"
+#include "drawing/drawing.h"
+#include "generators/generator.h"
+#include "generators/seed_clock.h"
+#include "points/control_points.h"
+
+namespace kalido {
+
+// The program's pattern state without any window: the random generator, the
+// current drawing, the colour map, the mask and the control points. The window and
+// the headless renderer both run generators through it.
+class PatternSession {
+ public:
+  explicit PatternSession(DrawingFrame frame = {});
+
+  // Runs the generator of page `pageIndex` (0..13) against `controls`. Returns true
+  // when it recorded a drawing, which is then CurrentDrawing; false when the index
+  // is out of range, the page has no generator, or the generator declined.
+  bool RunGenerator(int pageIndex, const ControlReader& controls, bool formVisible);
+
+  // The drawing of the latest run that recorded one; empty only before the first.
+  const std::optional<Drawing>& CurrentDrawing() const { return currentDrawing_; }
+
+  Random& random() { return random_; }
+  ColorMap& colorMap() { return colorMap_; }
+  const ColorMap& colorMap() const { return colorMap_; }
+  Mask& mask() { return mask_; }
+  const Mask& mask() const { return mask_; }
+  ControlPoints& points() { return points_; }
+  const ControlPoints& points() const { return points_; }
+  const DrawingFrame& frame() const { return frame_; }
+
+  // What the Mosaic reseed reads; the session owns a monotonic clock by default.
+  void SetClock(std::unique_ptr<SeedClock> clock) { clock_ = std::move(clock); }
+  SeedClock& clock() { return *clock_; }
+
+ private:
+  DrawingFrame frame_;
+  Random random_;
+  ColorMap colorMap_;
+  Mask mask_;
+  ControlPoints points_;
+  std::unique_ptr<SeedClock> clock_;
+  std::optional<Drawing> currentDrawing_;
+};
+
+}  // namespace kalido

@@ -1,0 +1,45 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+namespace kalido {
+
+// Shows a 440 x 440 picture at its natural size (Image1, Image2, Image3). It takes
+// no mouse input unless `acceptsMouse`, so that Image3 covers the control points.
+class SquareView : public QWidget {
+  Q_OBJECT
+ public:
+  SquareView(const char* name, bool acceptsMouse, QWidget* parent);
+  // Shares `image` (no copy); call update() after its pixels change.
+  void setImage(const QImage& image);
+  const QImage& image() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QImage image_;
+};
+
+// The frame Shape1: a red rectangle outline with a clear brush, no mouse input.
+class MaskFrame : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MaskFrame(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// The sunken frame Bevel1 around the drawing square.
+class Bevel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Bevel(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace kalido
