@@ -13,14 +13,14 @@
 namespace kalido {
 namespace {
 
-struct Run {
+struct RenderRun {
   int status = -1;
   std::string out;
 };
 
-Run Render(const std::string& args) {
+RenderRun Render(const std::string& args) {
   const std::string command = std::string(KALIDO_RENDER_PATH) + " " + args + " 2>/dev/null";
-  Run run;
+  RenderRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
@@ -39,7 +39,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(KalidoRender, PrintsTheWebPatternAsCommands) {
-  const Run run = Render("--page Web --set Web1_1=7");
+  const RenderRun run = Render("--page Web --set Web1_1=7");
   ASSERT_EQ(run.status, 0);
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 24u);  // 8 lines: colour, move, line each
@@ -52,19 +52,19 @@ TEST(KalidoRender, PrintsTheWebPatternAsCommands) {
 }
 
 TEST(KalidoRender, PagesByCaptionIgnoringCaseOrByIndex) {
-  const Run byName = Render("--page web --set Web1_1=3");
-  const Run byIndex = Render("--page 9 --set Web1_1=3");
+  const RenderRun byName = Render("--page web --set Web1_1=3");
+  const RenderRun byIndex = Render("--page 9 --set Web1_1=3");
   EXPECT_EQ(byName.status, 0);
   EXPECT_EQ(byName.out, byIndex.out);
 }
 
 TEST(KalidoRender, SeedAndRunsContinueTheRandomSequence) {
   // Random colours: the first run from seed 0 draws 4 numbers; a second run goes on.
-  const Run first = Render("--page Web --set Web1_1=3 --set Color_LC2=1");
-  const Run second = Render("--page Web --set Web1_1=3 --set Color_LC2=1 --runs 2");
+  const RenderRun first = Render("--page Web --set Web1_1=3 --set Color_LC2=1");
+  const RenderRun second = Render("--page Web --set Web1_1=3 --set Color_LC2=1 --runs 2");
   Random r;
   for (int i = 0; i < 4; ++i) r.RandomBelow(0xFFFFFF);
-  const Run fromSeed =
+  const RenderRun fromSeed =
       Render("--page Web --set Web1_1=3 --set Color_LC2=1 --seed " + std::to_string(r.seed()));
   ASSERT_EQ(first.status, 0);
   EXPECT_NE(first.out, second.out);
@@ -86,13 +86,13 @@ TEST(KalidoRender, RefusesBadArgumentsWithStatusTwo) {
 }
 
 TEST(KalidoRender, WritesEveryFormat) {
-  const Run svg = Render("--page Web --format svg");
+  const RenderRun svg = Render("--page Web --format svg");
   EXPECT_EQ(svg.status, 0);
   EXPECT_NE(svg.out.find("<svg"), std::string::npos);
-  const Run emf = Render("--page Web --format emf");
+  const RenderRun emf = Render("--page Web --format emf");
   ASSERT_GE(emf.out.size(), 88u);
   EXPECT_EQ(emf.out.substr(40, 4), " EMF");
-  const Run png = Render("--page Web --format png");
+  const RenderRun png = Render("--page Web --format png");
   EXPECT_EQ(png.out.substr(1, 3), "PNG");
   EXPECT_EQ(Render("--help").status, 0);
   EXPECT_NE(Render("--list-controls").out.find("Web1_1"), std::string::npos);
