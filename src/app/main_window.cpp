@@ -8,6 +8,7 @@
 
 #include "drawing/drawing_mime_qt.h"
 #include "drawing/raster.h"
+#include "drawing/recipe.h"
 #include "ui/generator_page_factory.h"
 #include "ui/page_control_widget.h"
 #include "ui/point_shape_widget.h"
@@ -279,7 +280,9 @@ void TForm1::TabSet1Change(int newTab) {
 void TForm1::SpeedButton9Click() {
   const auto& drawing = session_->CurrentDrawing();
   if (!drawing) return;
-  QGuiApplication::clipboard()->setMimeData(MakeDrawingMimeData(*drawing).release());
+  const std::string recipe =
+      RecipeText(session_->CurrentRun(), *reader_, session_->points(), session_->CurrentPictures());
+  QGuiApplication::clipboard()->setMimeData(MakeDrawingMimeData(*drawing, recipe).release());
 }
 
 }  // namespace kalido

@@ -9,6 +9,7 @@
 #include "drawing/pattern_session.h"
 #include "drawing/png_writer_qt.h"
 #include "drawing/raster.h"
+#include "drawing/recipe.h"
 #include "drawing/vector_writers.h"
 #include "generators/generator.h"
 
@@ -56,14 +57,15 @@ std::string ApplySets(const RenderOptions& options, ControlValues& values, Contr
   return {};
 }
 
-std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format) {
+std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format,
+                                 const std::string& recipe) {
   switch (format) {
     case OutputFormat::Commands: {
       const std::string text = WriteCommandListing(drawing);
       return {text.begin(), text.end()};
     }
     case OutputFormat::Svg: {
-      const std::string text = WriteSvg(drawing);
+      const std::string text = WriteSvg(drawing, recipe);
       return {text.begin(), text.end()};
     }
     case OutputFormat::Emf:
@@ -116,7 +118,9 @@ RenderOutcome RunRenderJob(const RenderOptions& options) {
   for (int run = 0; run < options.runs; ++run)
     session.RunGenerator(options.page, values, /*formVisible=*/true);
   if (!session.CurrentDrawing()) return {1, "the generator recorded no drawing", {}};
-  std::vector<std::uint8_t> bytes = Encode(*session.CurrentDrawing(), options.format);
+  const std::string recipe =
+      RecipeText(session.CurrentRun(), values, session.points(), session.CurrentPictures());
+  std::vector<std::uint8_t> bytes = Encode(*session.CurrentDrawing(), options.format, recipe);
   if (bytes.empty() && options.format == OutputFormat::Png)
     return {2, "could not encode the PNG image", {}};
   return {0, {}, std::move(bytes)};
