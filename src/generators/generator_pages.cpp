@@ -1,6 +1,11 @@
 #include <array>
 
+#include "generators/crv_line.h"
 #include "generators/generator.h"
+#include "generators/obj_fill.h"
+#include "generators/rnd_lines.h"
+#include "generators/rnd_path.h"
+#include "generators/rnd_points.h"
 #include "generators/web.h"
 
 namespace kalido {
@@ -11,11 +16,11 @@ constexpr std::array<GeneratorPage, kGeneratorPageCount> kPages{{
     {"Liss1", nullptr},
     {"Rays 1", nullptr},
     {"Rays 2", nullptr},
-    {"OBJ Fill", nullptr},
-    {"Rnd path", nullptr},
-    {"Rnd points", nullptr},
-    {"Rnd lines", nullptr},
-    {"Crv line", nullptr},
+    {"OBJ Fill", &RunObjFill},
+    {"Rnd path", &RunRndPath},
+    {"Rnd points", &RunRndPoints},
+    {"Rnd lines", &RunRndLines},
+    {"Crv line", &RunCrvLine},
     {"Web", &RunWeb},
     {"Liss2", nullptr},
     {"Mosaic", nullptr},

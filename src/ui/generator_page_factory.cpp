@@ -2,6 +2,11 @@
 
 #include <array>
 
+#include "generators/crv_line_page.h"
+#include "generators/obj_fill_page.h"
+#include "generators/rnd_lines_page.h"
+#include "generators/rnd_path_page.h"
+#include "generators/rnd_points_page.h"
 #include "generators/web_page.h"
 
 namespace kalido {
@@ -16,6 +21,16 @@ const char* GeneratorSheetName(int index) {
 
 QWidget* CreateGeneratorPage(int index, PageHost& host) {
   switch (index) {
+    case 4:
+      return new ObjFillPage(host);
+    case 5:
+      return new RndPathPage(host);
+    case 6:
+      return new RndPointsPage(host);
+    case 7:
+      return new RndLinesPage(host);
+    case 8:
+      return new CrvLinePage(host);
     case 9:
       return new WebPage(host);
     default:
