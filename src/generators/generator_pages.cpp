@@ -1,6 +1,8 @@
 #include <array>
 
 #include "generators/generator.h"
+#include "generators/mosaic.h"
+#include "generators/radial.h"
 #include "generators/web.h"
 
 namespace kalido {
@@ -18,8 +20,8 @@ constexpr std::array<GeneratorPage, kGeneratorPageCount> kPages{{
     {"Crv line", nullptr},
     {"Web", &RunWeb},
     {"Liss2", nullptr},
-    {"Mosaic", nullptr},
-    {"Radial", nullptr},
+    {"Mosaic", &RunMosaic},
+    {"Radial", &RunRadial},
     {"NonOverlap", nullptr},
 }};
 

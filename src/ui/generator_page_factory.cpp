@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "generators/mosaic_page.h"
+#include "generators/radial_page.h"
 #include "generators/web_page.h"
 
 namespace kalido {
@@ -18,6 +20,10 @@ QWidget* CreateGeneratorPage(int index, PageHost& host) {
   switch (index) {
     case 9:
       return new WebPage(host);
+    case 11:
+      return new MosaicPage(host);
+    case 12:
+      return new RadialPage(host);
     default:
       return nullptr;
   }
