@@ -6,6 +6,8 @@
 #include "generators/rnd_lines.h"
 #include "generators/rnd_path.h"
 #include "generators/rnd_points.h"
+#include "generators/mosaic.h"
+#include "generators/radial.h"
 #include "generators/web.h"
 
 namespace kalido {
@@ -23,8 +25,8 @@ constexpr std::array<GeneratorPage, kGeneratorPageCount> kPages{{
     {"Crv line", &RunCrvLine},
     {"Web", &RunWeb},
     {"Liss2", nullptr},
-    {"Mosaic", nullptr},
-    {"Radial", nullptr},
+    {"Mosaic", &RunMosaic},
+    {"Radial", &RunRadial},
     {"NonOverlap", nullptr},
 }};
 

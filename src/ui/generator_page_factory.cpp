@@ -7,6 +7,8 @@
 #include "generators/rnd_lines_page.h"
 #include "generators/rnd_path_page.h"
 #include "generators/rnd_points_page.h"
+#include "generators/mosaic_page.h"
+#include "generators/radial_page.h"
 #include "generators/web_page.h"
 
 namespace kalido {
@@ -33,6 +35,10 @@ QWidget* CreateGeneratorPage(int index, PageHost& host) {
       return new CrvLinePage(host);
     case 9:
       return new WebPage(host);
+    case 11:
+      return new MosaicPage(host);
+    case 12:
+      return new RadialPage(host);
     default:
       return nullptr;
   }
