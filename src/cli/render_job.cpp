@@ -1,9 +1,11 @@
 #include "cli/render_job.h"
 
+#include <QFile>
 #include <charconv>
 #include <memory>
 #include <sstream>
 
+#include "attributes/picture_loader_qt.h"
 #include "controls/control_table.h"
 #include "controls/control_values.h"
 #include "drawing/pattern_session.h"
@@ -79,6 +81,23 @@ std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format,
   return {};
 }
 
+// Loads `path` into `target` as the "From File" buttons do; the message on failure.
+template <class Target>
+std::string LoadPicture(const std::string& path, Target& target) {
+  if (path.empty()) return {};
+  const PictureLoad picture = LoadPictureFile(QFile::decodeName(QByteArray::fromStdString(path)));
+  if (picture.outcome == PictureLoad::Outcome::Failed)
+    return path + ": " + picture.error.toStdString();
+  if (picture.outcome == PictureLoad::Outcome::Bitmap) StretchInto(target, SourceOf(picture.image));
+  return {};
+}
+
+std::string LoadPictures(const RenderOptions& options, PatternSession& session) {
+  if (std::string error = LoadPicture(options.colorMapFile, session.colorMap()); !error.empty())
+    return error;
+  return LoadPicture(options.maskFile, session.mask());
+}
+
 const char* KindName(ControlKind kind) {
   switch (kind) {
     case ControlKind::Slider:
@@ -111,8 +130,7 @@ RenderOutcome RunRenderJob(const RenderOptions& options) {
   SetupPoints(session.points(), options.page);
   if (std::string error = ApplySets(options, values, session.points()); !error.empty())
     return {2, error, {}};
-  if (!options.colorMapFile.empty() || !options.maskFile.empty())
-    return {2, "loading pictures is not available in this build", {}};
+  if (std::string error = LoadPictures(options, session); !error.empty()) return {2, error, {}};
   session.mask().MeasureMask(values.Checked("Mask_CB2"));
 
   for (int run = 0; run < options.runs; ++run)
