@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
@@ -139,6 +140,11 @@ void TForm1::BuildLayout() {
   connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
   connect(PageControl1, &PageControl::currentChanged, this, &TForm1::PageControl1Change);
   connect(TabSet1, &QTabBar::currentChanged, this, &TForm1::TabSet1Change);
+  for (PointShapeWidget* p : {Point1, Point2, Point3, Point4}) {
+    connect(p, &PointShapeWidget::mouseDown, this, &TForm1::Point1MouseDown);
+    connect(p, &PointShapeWidget::mouseMove, this, &TForm1::Point1MouseMove);
+    connect(p, &PointShapeWidget::mouseUp, this, &TForm1::Point1MouseUp);
+  }
 }
 
 void TForm1::BuildGeneratorPages() {
@@ -197,7 +203,14 @@ void TForm1::RedrawPattern() {
 void TForm1::PageControl1Change() {
   const int index = PageControl1->currentIndex();
   if (index >= 0 && index < kGeneratorPageCount) {
-    SetupPoints(session_->points(), index);
+    if (SetupPoints(session_->points(), index)) {
+      // Rays 1: the line-width label and slider follow their check box.
+      auto* widthRule = findChild<QCheckBox*>("LW_CB1");
+      if (widthRule) {
+        if (auto* label = findChild<QWidget*>("LW_L1")) label->setVisible(widthRule->isChecked());
+        if (auto* slider = findChild<QWidget*>("LW_1")) slider->setVisible(widthRule->isChecked());
+      }
+    }
     SyncPointWidgets();
   }
   RedrawPattern();
@@ -210,6 +223,28 @@ void TForm1::SyncPointWidgets() {
     widgets[n - 1]->move(s.left, s.top);
     widgets[n - 1]->setVisible(s.visible);
   }
+}
+
+// The window holds the mouse for the pressed point while any button is down (Qt's
+// implicit grab), so right and middle drags behave like left ones: the pressed
+// point receives every move and the release, wherever the pointer goes.
+void TForm1::Point1MouseDown(PointShapeWidget* sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
+                             int x, int y) {
+  const bool ctrl = shift.testFlag(Qt::ControlModifier);
+  if (PointMouseDown(session_->points(), drag_, sender->Tag(), ctrl, x, y)) {
+    SyncPointWidgets();
+    RedrawPattern();
+  }
+}
+
+void TForm1::Point1MouseMove(PointShapeWidget* sender, Qt::KeyboardModifiers, int x, int y) {
+  const bool redraw = PointMouseMove(session_->points(), drag_, sender->Tag(), x, y);
+  SyncPointWidgets();
+  if (redraw) RedrawPattern();
+}
+
+void TForm1::Point1MouseUp(PointShapeWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+  PointMouseUp(drag_);
 }
 
 void TForm1::ClearImage() { image1Pixels_.Fill(kWhite); }
