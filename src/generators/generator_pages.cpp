@@ -1,6 +1,7 @@
 #include <array>
 
 #include "generators/generator.h"
+#include "generators/rays.h"
 #include "generators/web.h"
 
 namespace kalido {
@@ -9,8 +10,8 @@ namespace {
 constexpr std::array<GeneratorPage, kGeneratorPageCount> kPages{{
     {"Rapid", nullptr},
     {"Liss1", nullptr},
-    {"Rays 1", nullptr},
-    {"Rays 2", nullptr},
+    {"Rays 1", &RunRays1},
+    {"Rays 2", &RunRays2},
     {"OBJ Fill", nullptr},
     {"Rnd path", nullptr},
     {"Rnd points", nullptr},

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "generators/rays1_page.h"
+#include "generators/rays2_page.h"
 #include "generators/web_page.h"
 
 namespace kalido {
@@ -16,6 +18,10 @@ const char* GeneratorSheetName(int index) {
 
 QWidget* CreateGeneratorPage(int index, PageHost& host) {
   switch (index) {
+    case 2:
+      return new Rays1Page(host);
+    case 3:
+      return new Rays2Page(host);
     case 9:
       return new WebPage(host);
     default:
