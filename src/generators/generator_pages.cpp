@@ -8,6 +8,7 @@
 #include "generators/rnd_points.h"
 #include "generators/mosaic.h"
 #include "generators/radial.h"
+#include "generators/rays.h"
 #include "generators/web.h"
 
 namespace kalido {
@@ -16,8 +17,8 @@ namespace {
 constexpr std::array<GeneratorPage, kGeneratorPageCount> kPages{{
     {"Rapid", nullptr},
     {"Liss1", nullptr},
-    {"Rays 1", nullptr},
-    {"Rays 2", nullptr},
+    {"Rays 1", &RunRays1},
+    {"Rays 2", &RunRays2},
     {"OBJ Fill", &RunObjFill},
     {"Rnd path", &RunRndPath},
     {"Rnd points", &RunRndPoints},

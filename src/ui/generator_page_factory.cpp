@@ -9,6 +9,8 @@
 #include "generators/rnd_points_page.h"
 #include "generators/mosaic_page.h"
 #include "generators/radial_page.h"
+#include "generators/rays1_page.h"
+#include "generators/rays2_page.h"
 #include "generators/web_page.h"
 
 namespace kalido {
@@ -33,6 +35,10 @@ QWidget* CreateGeneratorPage(int index, PageHost& host) {
       return new RndLinesPage(host);
     case 8:
       return new CrvLinePage(host);
+    case 2:
+      return new Rays1Page(host);
+    case 3:
+      return new Rays2Page(host);
     case 9:
       return new WebPage(host);
     case 11:
