@@ -1,3 +1,146 @@
+// The benchmark program: every generator page at its defaults and at its heaviest
+// settings (generate alone, raster alone, the window's whole redraw path, and the
+// same drawing through Qt SVG for comparison), a drag step on the Rays pages and
+// the time from process start to the first picture. Google Benchmark runs each
+// measurement in repetitions; the table at the end shows the medians.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "page_benchmarks.h"
+
+namespace kalido::bench {
+namespace {
+
+constexpr double kSliderTargetMs = 2;  // a redraw at the defaults
+constexpr double kFrameTargetMs = 16;  // a redraw at the heaviest settings: one 60 Hz frame
+constexpr double kStartUpTargetMs = 150;
+constexpr int kStartUpRuns = 11;
+
+// Passes only the median of each benchmark to the console and keeps it (in
+// milliseconds) for the table.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown;
+    for (const Run& run : runs) {
+      if (run.error_occurred) {
+        errors_[run.run_name.function_name] = run.error_message;
+        shown.push_back(run);
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        shown.push_back(run);
+      }
+    }
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+  }
+  // The median in milliseconds, or a negative value when it was not measured.
+  double Median(const std::string& name) const {
+    const auto it = medians_.find(name);
+    return it == medians_.end() ? -1 : it->second;
+  }
+  const std::map<std::string, std::string>& errors() const { return errors_; }
+
+ private:
+  std::map<std::string, double> medians_;
+  std::map<std::string, std::string> errors_;
+};
+
+// Qt wants a runtime directory and warns (once per process, also in every start-up
+// run) when there is none; give it a private one.
+void UsePrivateRuntimeDir() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const QByteArray dir =
+      QDir::tempPath().toLocal8Bit() + "/kalido-bench-runtime-" + QByteArray::number(getuid());
+  if (mkdir(dir.constData(), 0700) == 0 || errno == EEXIST) qputenv("XDG_RUNTIME_DIR", dir);
+}
+
+std::string Ms(double ms) {
+  if (ms < 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, ms < 10 ? "%.3f" : "%.1f", ms);
+  return text;
+}
+
+std::string Below(double target) { return std::string(1, '<').append(Ms(target)); }
+
+std::string Verdict(double ms, double target) {
+  if (ms < 0) return "-";
+  return ms < target ? "ok" : "MISSED";
+}
+
+void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
+  auto m = [&r](const std::string& name, Kind kind) {
+    return r.Median(name + "/" + KindName(kind));
+  };
+  std::printf("\nMedians in milliseconds (%d repetitions each).\n", kRepetitions);
+  std::printf("%-34s %8s %9s %9s %9s %7s %7s %10s %10s %7s\n", "page / settings", "commands",
+              "generate", "raster", "redraw", "target", "", "svg render", "svg+load", "svg/our");
+  int missed = 0;
+  for (const CaseRow& row : rows) {
+    const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
+    const double redraw = m(row.name, Kind::Redraw);
+    const double raster = m(row.name, Kind::Raster);
+    const double svg = m(row.name, Kind::SvgRender);
+    const std::string verdict = Verdict(redraw, target);
+    missed += verdict == "MISSED";
+    char ratio[32] = "-";
+    if (raster > 0 && svg > 0) std::snprintf(ratio, sizeof ratio, "%.1fx", svg / raster);
+    std::printf("%-34s %8zu %9s %9s %9s %7s %7s %10s %10s %7s\n", row.name.c_str(), row.commands,
+                Ms(m(row.name, Kind::Generate)).c_str(), Ms(raster).c_str(), Ms(redraw).c_str(),
+                Below(target).c_str(), verdict.c_str(), Ms(svg).c_str(),
+                Ms(m(row.name, Kind::SvgLoadRender)).c_str(), ratio);
+  }
+  std::printf("\n%-34s %9s %7s %7s\n", "drag step of Point1", "median", "target", "");
+  for (const CaseRow& row : rows) {
+    const double drag = m(row.name, Kind::Drag);
+    if (drag < 0) continue;
+    const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
+    const std::string verdict = Verdict(drag, target);
+    missed += verdict == "MISSED";
+    std::printf("%-34s %9s %7s %7s\n", row.name.c_str(), Ms(drag).c_str(), Below(target).c_str(),
+                verdict.c_str());
+  }
+  const double startUp = r.Median("start-up/first picture");
+  const std::string verdict = Verdict(startUp, kStartUpTargetMs);
+  missed += verdict == "MISSED";
+  std::printf("\n%-34s %9s %7s %7s\n", "first picture after process start", Ms(startUp).c_str(),
+              Below(kStartUpTargetMs).c_str(), verdict.c_str());
+  for (const auto& [name, error] : r.errors())
+    std::printf("error in %s: %s\n", name.c_str(), error.c_str());
+  std::printf(
+      "\nsvg render: Qt SVG drawing the same drawing's SVG (parsed once) at 1:1; "
+      "svg+load: parsing included;\nsvg/our: svg render over our raster time. "
+      "Targets met: %s\n",
+      missed == 0 && r.errors().empty() ? "all" : "NOT all");
+}
+
+}  // namespace
+}  // namespace kalido::bench
+
+int main(int argc, char** argv) {
+  using namespace kalido::bench;
+  benchmark::Initialize(&argc, argv);
+  // The window is built on the offscreen platform unless another one is asked for.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UsePrivateRuntimeDir();
+  QApplication app(argc, argv);
+  const std::vector<CaseRow> rows = RegisterPageBenchmarks();
+  RegisterFirstPictureBenchmark(KALIDO_FIRST_PICTURE_PATH, kStartUpRuns);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintTable(reporter, rows);
+  // The benchmarks own main windows: drop them while the application still exists.
+  benchmark::ClearRegisteredBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kalido::bench {
+
+// Each measurement runs this many times; the table shows the median.
+inline constexpr int kRepetitions = 7;
+
+// What one benchmark of the table measures; the benchmark's name is
+// "<page caption>/<case label>/<kind name>".
+enum class Kind { Generate, Raster, Redraw, SvgRender, SvgLoadRender, Drag, FirstPicture };
+const char* KindName(Kind kind);
+
+// One row of the table as the benchmarks were registered.
+struct CaseRow {
+  std::string name;  // "<page caption>/<case label>"
+  bool heaviest = false;
+  std::size_t commands = 0;  // commands of the drawing the raster benchmarks play
+};
+
+// Registers generate, raster, redraw and SVG benchmarks for every page case that
+// has a generator, and a drag step on each Rays page. Needs a QApplication.
+std::vector<CaseRow> RegisterPageBenchmarks();
+
+// Registers the start-up measurement: `tool` is started as a whole process
+// `runs` times and reports when its first picture is on Image1.
+void RegisterFirstPictureBenchmark(const std::string& tool, int runs);
+
+}  // namespace kalido::bench
