@@ -1,14 +1,18 @@
 #include <array>
 
 #include "generators/generator.h"
+#include "generators/liss1.h"
+#include "generators/liss2.h"
+#include "generators/non_overlap.h"
+#include "generators/rapid.h"
 #include "generators/web.h"
 
 namespace kalido {
 namespace {
 
 constexpr std::array<GeneratorPage, kGeneratorPageCount> kPages{{
-    {"Rapid", nullptr},
-    {"Liss1", nullptr},
+    {"Rapid", &RunRapid},
+    {"Liss1", &RunLiss1},
     {"Rays 1", nullptr},
     {"Rays 2", nullptr},
     {"OBJ Fill", nullptr},
@@ -17,10 +21,10 @@ constexpr std::array<GeneratorPage, kGeneratorPageCount> kPages{{
     {"Rnd lines", nullptr},
     {"Crv line", nullptr},
     {"Web", &RunWeb},
-    {"Liss2", nullptr},
+    {"Liss2", &RunLiss2},
     {"Mosaic", nullptr},
     {"Radial", nullptr},
-    {"NonOverlap", nullptr},
+    {"NonOverlap", &RunNonOverlap},
 }};
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "generators/liss1_page.h"
+#include "generators/liss2_page.h"
+#include "generators/non_overlap_page.h"
+#include "generators/rapid_page.h"
 #include "generators/web_page.h"
 
 namespace kalido {
@@ -16,8 +20,16 @@ const char* GeneratorSheetName(int index) {
 
 QWidget* CreateGeneratorPage(int index, PageHost& host) {
   switch (index) {
+    case 0:
+      return new RapidPage(host);
+    case 1:
+      return new Liss1Page(host);
     case 9:
       return new WebPage(host);
+    case 10:
+      return new Liss2Page(host);
+    case 13:
+      return new NonOverlapPage(host);
     default:
       return nullptr;
   }
