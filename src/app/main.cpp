@@ -5,6 +5,9 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(kalido::kApplicationTitle);
+#ifdef KALIDO_APP_ID
+  QGuiApplication::setDesktopFileName(KALIDO_APP_ID);
+#endif
   kalido::TForm1 form;
   form.show();
   return QApplication::exec();

@@ -3,13 +3,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include "attributes/color_page.h"
+#include "attributes/line_width_page.h"
+#include "attributes/mask_page.h"
+#include "attributes/picture_loader_qt.h"
 #include "drawing/drawing_mime_qt.h"
 #include "drawing/raster.h"
+#include "drawing/recipe.h"
 #include "ui/generator_page_factory.h"
 #include "ui/page_control_widget.h"
 #include "ui/point_shape_widget.h"
@@ -154,10 +161,14 @@ void TForm1::BuildGeneratorPages() {
 }
 
 void TForm1::BuildAttributePages() {
-  const std::pair<const char*, const char*> pages[] = {
-      {"TabSheet6", "Line Width"}, {"TabSheet22", "Color"}, {"TabSheet12", "Mask"}};
-  for (const auto& [name, caption] : pages) {
-    auto* page = new QWidget;
+  TabSheet6 = new LineWidthPage(*this);
+  TabSheet22 = new ColorPage(*this);
+  TabSheet12 = new MaskPage(*this);
+  const std::tuple<QWidget*, const char*, const char*> pages[] = {
+      {TabSheet6, "TabSheet6", "Line Width"},
+      {TabSheet22, "TabSheet22", "Color"},
+      {TabSheet12, "TabSheet12", "Mask"}};
+  for (const auto& [page, name, caption] : pages) {
     page->setObjectName(name);
     PageControl2->addPage(page, caption);
   }
@@ -165,6 +176,7 @@ void TForm1::BuildAttributePages() {
 }
 
 void TForm1::FormCreate() {
+  TabSheet6->LW_CB1Click();
   PageControl1Change();
   RedrawPattern();
   // The start-up mask and colour map are already in the session; show them.
@@ -292,10 +304,63 @@ void TForm1::TabSet1Change(int newTab) {
   }
 }
 
+QString TForm1::ChoosePictureFile() {
+  return QFileDialog::getOpenFileName(this, "Open", QString(), PictureFileFilter());
+}
+
+void TForm1::ShowPictureError(const QString& message) {
+  QMessageBox::critical(this, kApplicationTitle, message);
+}
+
+std::optional<PictureLoad> TForm1::FetchPicture(PictureSource source) {
+  if (source == PictureSource::Clipboard) {
+    std::optional<QImage> image = ClipboardPicture(QGuiApplication::clipboard()->mimeData());
+    if (!image) return std::nullopt;
+    return PictureLoad{PictureLoad::Outcome::Bitmap, *image, {}};
+  }
+  const QString path = ChoosePictureFile();
+  if (path.isEmpty()) return std::nullopt;
+  PictureLoad picture = LoadPictureFile(path);
+  if (picture.outcome == PictureLoad::Outcome::Failed) {
+    ShowPictureError(picture.error);
+    return std::nullopt;
+  }
+  return picture;
+}
+
+void TForm1::LoadColorMap(PictureSource source) {
+  const std::optional<PictureLoad> picture = FetchPicture(source);
+  if (!picture) return;
+  if (picture->outcome == PictureLoad::Outcome::Bitmap) {
+    StretchInto(session_->colorMap(), SourceOf(picture->image));
+    ShowMaskAndColorMap();
+  }
+  RedrawPattern();
+}
+
+void TForm1::LoadMask(PictureSource source) {
+  const std::optional<PictureLoad> picture = FetchPicture(source);
+  if (!picture) return;
+  if (picture->outcome == PictureLoad::Outcome::Bitmap) {
+    StretchInto(session_->mask(), SourceOf(picture->image));
+    ShowMaskAndColorMap();
+  }
+  MeasureMaskAndFrame();
+  RedrawPattern();
+}
+
+void TForm1::MeasureMaskAndFrame() {
+  session_->mask().MeasureMask(reader_->Checked("Mask_CB2"));
+  const Mask::Frame frame = session_->mask().FrameRect();
+  Shape1->setGeometry(frame.left, frame.top, frame.width, frame.height);
+}
+
 void TForm1::SpeedButton9Click() {
   const auto& drawing = session_->CurrentDrawing();
   if (!drawing) return;
-  QGuiApplication::clipboard()->setMimeData(MakeDrawingMimeData(*drawing).release());
+  const std::string recipe =
+      RecipeText(session_->CurrentRun(), *reader_, session_->points(), session_->CurrentPictures());
+  QGuiApplication::clipboard()->setMimeData(MakeDrawingMimeData(*drawing, recipe).release());
 }
 
 }  // namespace kalido

@@ -3,7 +3,9 @@
 #include <QToolButton>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+#include "attributes/picture_loader_qt.h"
 #include "drawing/pattern_session.h"
 #include "drawing/pixel_image.h"
 #include "ui/page_host.h"
@@ -17,6 +19,9 @@ class Bevel;
 class StatusBar;
 class PointShapeWidget;
 class WidgetControlReader;
+class LineWidthPage;
+class ColorPage;
+class MaskPage;
 
 inline constexpr const char* kApplicationTitle = "KALIDO ( for ORBEN )";
 inline constexpr const char* kWindowCaption = "KALIDO (for ORBEN)";
@@ -45,6 +50,11 @@ class TForm1 : public QWidget, public PageHost {
   void TabSet1Change(int newTab);
   void SpeedButton9Click();
 
+  // Requests of the attribute pages.
+  void LoadColorMap(PictureSource source) override;
+  void LoadMask(PictureSource source) override;
+  void MeasureMaskAndFrame() override;
+
   PatternSession& session() { return *session_; }
   const PixelImage& image1Pixels() const { return image1Pixels_; }
   int redrawCount() const { return redrawCount_; }
@@ -64,8 +74,17 @@ class TForm1 : public QWidget, public PageHost {
   PageControl* PageControl1 = nullptr;
   StatusBar* SBar = nullptr;
   QTabBar* TabSet1 = nullptr;
+  // The attribute pages of PageControl2.
+  LineWidthPage* TabSheet6 = nullptr;
+  ColorPage* TabSheet22 = nullptr;
+  MaskPage* TabSheet12 = nullptr;
 
  protected:
+  // The picture file the user picks in the open dialog; empty when cancelled.
+  virtual QString ChoosePictureFile();
+  // Shows why a picture could not be loaded.
+  virtual void ShowPictureError(const QString& message);
+
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,6 +96,9 @@ class TForm1 : public QWidget, public PageHost {
   void FormShow();
   void ShowMaskAndColorMap();
   void SyncPointWidgets();
+  // The picture from `source`: nothing when the dialog is cancelled or the clipboard
+  // holds no image; a failed load has been reported already.
+  std::optional<PictureLoad> FetchPicture(PictureSource source);
 
   std::unique_ptr<PatternSession> session_;
   std::unique_ptr<WidgetControlReader> reader_;

@@ -30,4 +30,14 @@ void Mask::MeasureMask(bool invert) {
   }
 }
 
+bool Mask::CandidateSearchCanSucceed() const {
+  if (!HasCandidateRange()) return false;
+  const int lastX = std::max(left_, right_ - 3);
+  const int lastY = std::max(top_, bottom_ - 3);
+  for (int y = top_; y <= lastY; ++y)
+    for (int x = left_; x <= lastX; ++x)
+      if (MaskAllows(x, y)) return true;
+  return false;
+}
+
 }  // namespace kalido

@@ -51,13 +51,24 @@ class Mask {
     return PixelAt(x, y) == maskColor_;
   }
 
-  // A random candidate in the box: x drawn first, then y.
+  // A random candidate in the box: x := MaskLeft + RandomBelow(MaskRight - MaskLeft - 2)
+  // drawn first, then y likewise, so x lies in MaskLeft..max(MaskLeft, MaskRight - 3).
+  // A box with a side shorter than 2 has no candidate range: then nothing is drawn
+  // (no negative bound reaches RandomBelow) and the result is kNoCandidate, which
+  // MaskAllows never accepts.
+  static constexpr Point kNoCandidate{-1, -1};
+  bool HasCandidateRange() const { return right_ - left_ >= 2 && bottom_ - top_ >= 2; }
   Point PickMaskCandidate(Random& random) const {
+    if (!HasCandidateRange()) return kNoCandidate;
     Point p;
     p.x = left_ + random.RandomBelow(right_ - left_ - 2);
     p.y = top_ + random.RandomBelow(bottom_ - top_ - 2);
     return p;
   }
+
+  // Some candidate that PickMaskCandidate can yield is allowed under the current
+  // MaskColor. When false, a candidate search would never end and should give up.
+  bool CandidateSearchCanSucceed() const;
 
   // Same pixels (the measured state is not compared).
   bool SamePixels(const Mask& other) const { return black_ == other.black_; }

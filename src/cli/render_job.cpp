@@ -1,14 +1,17 @@
 #include "cli/render_job.h"
 
+#include <QFile>
 #include <charconv>
 #include <memory>
 #include <sstream>
 
+#include "attributes/picture_loader_qt.h"
 #include "controls/control_table.h"
 #include "controls/control_values.h"
 #include "drawing/pattern_session.h"
 #include "drawing/png_writer_qt.h"
 #include "drawing/raster.h"
+#include "drawing/recipe.h"
 #include "drawing/vector_writers.h"
 #include "generators/generator.h"
 
@@ -56,14 +59,15 @@ std::string ApplySets(const RenderOptions& options, ControlValues& values, Contr
   return {};
 }
 
-std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format) {
+std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format,
+                                 const std::string& recipe) {
   switch (format) {
     case OutputFormat::Commands: {
       const std::string text = WriteCommandListing(drawing);
       return {text.begin(), text.end()};
     }
     case OutputFormat::Svg: {
-      const std::string text = WriteSvg(drawing);
+      const std::string text = WriteSvg(drawing, recipe);
       return {text.begin(), text.end()};
     }
     case OutputFormat::Emf:
@@ -75,6 +79,23 @@ std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format) {
     }
   }
   return {};
+}
+
+// Loads `path` into `target` as the "From File" buttons do; the message on failure.
+template <class Target>
+std::string LoadPicture(const std::string& path, Target& target) {
+  if (path.empty()) return {};
+  const PictureLoad picture = LoadPictureFile(QFile::decodeName(QByteArray::fromStdString(path)));
+  if (picture.outcome == PictureLoad::Outcome::Failed)
+    return path + ": " + picture.error.toStdString();
+  if (picture.outcome == PictureLoad::Outcome::Bitmap) StretchInto(target, SourceOf(picture.image));
+  return {};
+}
+
+std::string LoadPictures(const RenderOptions& options, PatternSession& session) {
+  if (std::string error = LoadPicture(options.colorMapFile, session.colorMap()); !error.empty())
+    return error;
+  return LoadPicture(options.maskFile, session.mask());
 }
 
 const char* KindName(ControlKind kind) {
@@ -109,14 +130,15 @@ RenderOutcome RunRenderJob(const RenderOptions& options) {
   SetupPoints(session.points(), options.page);
   if (std::string error = ApplySets(options, values, session.points()); !error.empty())
     return {2, error, {}};
-  if (!options.colorMapFile.empty() || !options.maskFile.empty())
-    return {2, "loading pictures is not available in this build", {}};
+  if (std::string error = LoadPictures(options, session); !error.empty()) return {2, error, {}};
   session.mask().MeasureMask(values.Checked("Mask_CB2"));
 
   for (int run = 0; run < options.runs; ++run)
     session.RunGenerator(options.page, values, /*formVisible=*/true);
   if (!session.CurrentDrawing()) return {1, "the generator recorded no drawing", {}};
-  std::vector<std::uint8_t> bytes = Encode(*session.CurrentDrawing(), options.format);
+  const std::string recipe =
+      RecipeText(session.CurrentRun(), values, session.points(), session.CurrentPictures());
+  std::vector<std::uint8_t> bytes = Encode(*session.CurrentDrawing(), options.format, recipe);
   if (bytes.empty() && options.format == OutputFormat::Png)
     return {2, "could not encode the PNG image", {}};
   return {0, {}, std::move(bytes)};

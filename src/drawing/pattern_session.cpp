@@ -3,6 +3,20 @@
 #include "attributes/attributes.h"
 
 namespace kalido {
+namespace {
+
+// Passes the clock through and remembers what it read.
+class RecordingClock final : public SeedClock {
+ public:
+  explicit RecordingClock(SeedClock& inner) : inner_(inner) {}
+  std::uint32_t Read() override { return *(read_ = inner_.Read()); }
+  std::optional<std::uint32_t> read_;
+
+ private:
+  SeedClock& inner_;
+};
+
+}  // namespace
 
 PatternSession::PatternSession(DrawingFrame frame)
     : frame_(frame),
@@ -16,11 +30,14 @@ bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, 
   const GeneratorPage& page = GeneratorPageAt(pageIndex);
   if (!page.generator) return false;
   const Attributes attributes = ReadAttributes(controls);
-  GeneratorContext ctx{random_, attributes,  colorMap_, mask_,
-                       points_, formVisible, *clock_,   frame_};
+  RecordingClock clock(*clock_);
+  const std::uint32_t seedBefore = random_.seed();
+  GeneratorContext ctx{random_, attributes, colorMap_, mask_, points_, formVisible, clock, frame_};
   std::optional<Drawing> drawing = page.generator(controls, ctx);
   if (!drawing) return false;
   currentDrawing_ = std::move(drawing);
+  currentRun_ = {pageIndex, seedBefore, clock.read_};
+  currentPictures_ = pictureNotes_;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "controls/control_reader.h"
 #include "drawing/drawing.h"
+#include "drawing/recipe.h"
 #include "generators/generator.h"
 #include "generators/seed_clock.h"
 #include "points/control_points.h"
@@ -27,6 +28,11 @@ class PatternSession {
 
   // The drawing of the latest run that recorded one; empty only before the first.
   const std::optional<Drawing>& CurrentDrawing() const { return currentDrawing_; }
+
+  // How CurrentDrawing came about, and which pictures were loaded at the time.
+  const RunRecord& CurrentRun() const { return currentRun_; }
+  PictureNotes& pictureNotes() { return pictureNotes_; }
+  const PictureNotes& CurrentPictures() const { return currentPictures_; }
 
   Random& random() { return random_; }
   ColorMap& colorMap() { return colorMap_; }
@@ -49,6 +55,9 @@ class PatternSession {
   ControlPoints points_;
   std::unique_ptr<SeedClock> clock_;
   std::optional<Drawing> currentDrawing_;
+  RunRecord currentRun_;
+  PictureNotes pictureNotes_;
+  PictureNotes currentPictures_;
 };
 
 }  // namespace kalido

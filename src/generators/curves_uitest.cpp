@@ -29,7 +29,7 @@ std::vector<Point> PolylineOf(const std::optional<Drawing>& d) {
 
 template <typename Settings, typename Draw>
 Drawing Expected(const TForm1& form, const Settings& s, Draw draw) {
-  TestGeneratorContext t;
+  GeneratorTestContext t;
   t.frame = const_cast<TForm1&>(form).session().frame();
   GeneratorContext ctx = t.ctx();
   return draw(s, ctx);

@@ -1,10 +1,17 @@
 #include <array>
 
+#include "generators/crv_line.h"
 #include "generators/generator.h"
 #include "generators/liss1.h"
 #include "generators/liss2.h"
+#include "generators/mosaic.h"
 #include "generators/non_overlap.h"
+#include "generators/obj_fill.h"
+#include "generators/radial.h"
 #include "generators/rapid.h"
+#include "generators/rnd_lines.h"
+#include "generators/rnd_path.h"
+#include "generators/rnd_points.h"
 #include "generators/web.h"
 
 namespace kalido {
@@ -15,15 +22,15 @@ constexpr std::array<GeneratorPage, kGeneratorPageCount> kPages{{
     {"Liss1", &RunLiss1},
     {"Rays 1", nullptr},
     {"Rays 2", nullptr},
-    {"OBJ Fill", nullptr},
-    {"Rnd path", nullptr},
-    {"Rnd points", nullptr},
-    {"Rnd lines", nullptr},
-    {"Crv line", nullptr},
+    {"OBJ Fill", &RunObjFill},
+    {"Rnd path", &RunRndPath},
+    {"Rnd points", &RunRndPoints},
+    {"Rnd lines", &RunRndLines},
+    {"Crv line", &RunCrvLine},
     {"Web", &RunWeb},
     {"Liss2", &RunLiss2},
-    {"Mosaic", nullptr},
-    {"Radial", nullptr},
+    {"Mosaic", &RunMosaic},
+    {"Radial", &RunRadial},
     {"NonOverlap", &RunNonOverlap},
 }};
 

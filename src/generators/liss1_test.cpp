@@ -11,7 +11,7 @@ namespace kalido {
 namespace {
 
 std::vector<Point> Liss1Points(const Liss1Settings& s) {
-  TestGeneratorContext t;
+  GeneratorTestContext t;
   GeneratorContext ctx = t.ctx();
   const Drawing d = DrawLiss1(s, ctx);
   EXPECT_EQ(t.random.seed(), 0u) << "no random numbers";

@@ -11,7 +11,7 @@ namespace kalido {
 namespace {
 
 std::vector<Point> Liss2Points(const Liss2Settings& s) {
-  TestGeneratorContext t;
+  GeneratorTestContext t;
   GeneratorContext ctx = t.ctx();
   const Drawing d = DrawLiss2(s, ctx);
   EXPECT_EQ(t.random.seed(), 0u) << "no random numbers";

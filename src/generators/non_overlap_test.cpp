@@ -50,7 +50,7 @@ std::vector<PlacedShape> ShapesOf(const Drawing& drawing) {
 }
 
 Drawing DrawFromSeed(const NonOverlapSettings& settings, std::uint32_t seed = 0) {
-  TestGeneratorContext t;
+  GeneratorTestContext t;
   t.random.set_seed(seed);
   GeneratorContext ctx = t.ctx();
   return DrawNonOverlap(settings, ctx);
@@ -171,7 +171,7 @@ TEST(DrawNonOverlap, FirstCircleFollowsTheDrawOrder) {
 
 // Colour choices draw after the candidate's own draws: line colour, then fill.
 TEST(DrawNonOverlap, ColourDrawsFollowThePlacedCandidate) {
-  TestGeneratorContext t;
+  GeneratorTestContext t;
   t.attributes.line = ColourChoice::Random;
   t.attributes.fill = ColourChoice::Random;
   t.random.set_seed(2024);
@@ -205,7 +205,7 @@ TEST(DrawNonOverlap, CentreCandidateDrawsNoRadius) {
   ASSERT_NE(first, 0u);
   const std::uint32_t seed = SeedBefore(first);
   for (int spread : {0, 1, 2}) {
-    TestGeneratorContext t;
+    GeneratorTestContext t;
     t.random.set_seed(seed);
     GeneratorContext ctx = t.ctx();
     const auto shapes = ShapesOf(DrawNonOverlap({1, 0, 50, spread}, ctx));
@@ -220,7 +220,7 @@ TEST(DrawNonOverlap, CentreCandidateDrawsNoRadius) {
 
 // When no candidate can fit, 3000 are tested and the 3001st is still drawn.
 TEST(DrawNonOverlap, AttemptLimitEndsTheRun) {
-  TestGeneratorContext t;
+  GeneratorTestContext t;
   GeneratorContext ctx = t.ctx();
   // Every radius is 1000: no centre in the square lies 1005 from the corner.
   const Drawing drawing = DrawNonOverlap({5, 1000, 1000, 0}, ctx);
@@ -231,7 +231,7 @@ TEST(DrawNonOverlap, AttemptLimitEndsTheRun) {
 }
 
 TEST(DrawNonOverlap, NoShapesDrawsNothing) {
-  TestGeneratorContext t;
+  GeneratorTestContext t;
   GeneratorContext ctx = t.ctx();
   EXPECT_TRUE(DrawNonOverlap({0, 0, 50, 0}, ctx).commands().empty());
   EXPECT_EQ(t.random.seed(), 0u);
@@ -240,7 +240,7 @@ TEST(DrawNonOverlap, NoShapesDrawsNothing) {
 // The desktop program's first picture is the eleventh run from seed 0 at the
 // start-up settings; the renderer reproduces it with --runs 11.
 TEST(DrawNonOverlap, RendererGivesTheFirstPicture) {
-  TestGeneratorContext t;
+  GeneratorTestContext t;
   Drawing eleventh;
   for (int run = 0; run < 11; ++run) {
     GeneratorContext ctx = t.ctx();
@@ -256,7 +256,7 @@ TEST(DrawNonOverlap, RendererGivesTheFirstPicture) {
   EXPECT_EQ(pclose(pipe), 0);
   EXPECT_EQ(printed, WriteCommandListing(eleventh));
   // A different number of runs is a different picture.
-  TestGeneratorContext once;
+  GeneratorTestContext once;
   GeneratorContext ctx = once.ctx();
   EXPECT_NE(WriteCommandListing(DrawNonOverlap({600, 0, 50, 0}, ctx)), printed);
 }

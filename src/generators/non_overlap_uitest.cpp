@@ -27,7 +27,7 @@ class Replay {
   }
 
  private:
-  TestGeneratorContext t_;
+  GeneratorTestContext t_;
 };
 
 const NonOverlapSettings kStartUp{600, 0, 50, 0};

@@ -11,7 +11,7 @@ namespace kalido {
 namespace {
 
 std::vector<Point> RapidPoints(const RapidSettings& s) {
-  TestGeneratorContext t;
+  GeneratorTestContext t;
   GeneratorContext ctx = t.ctx();
   const Drawing d = DrawRapid(s, ctx);
   EXPECT_EQ(t.random.seed(), 0u) << "no random numbers";

@@ -2,10 +2,17 @@
 
 #include <array>
 
+#include "generators/crv_line_page.h"
 #include "generators/liss1_page.h"
 #include "generators/liss2_page.h"
+#include "generators/mosaic_page.h"
 #include "generators/non_overlap_page.h"
+#include "generators/obj_fill_page.h"
+#include "generators/radial_page.h"
 #include "generators/rapid_page.h"
+#include "generators/rnd_lines_page.h"
+#include "generators/rnd_path_page.h"
+#include "generators/rnd_points_page.h"
 #include "generators/web_page.h"
 
 namespace kalido {
@@ -24,10 +31,24 @@ QWidget* CreateGeneratorPage(int index, PageHost& host) {
       return new RapidPage(host);
     case 1:
       return new Liss1Page(host);
+    case 4:
+      return new ObjFillPage(host);
+    case 5:
+      return new RndPathPage(host);
+    case 6:
+      return new RndPointsPage(host);
+    case 7:
+      return new RndLinesPage(host);
+    case 8:
+      return new CrvLinePage(host);
     case 9:
       return new WebPage(host);
     case 10:
       return new Liss2Page(host);
+    case 11:
+      return new MosaicPage(host);
+    case 12:
+      return new RadialPage(host);
     case 13:
       return new NonOverlapPage(host);
     default:

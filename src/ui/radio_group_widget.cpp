@@ -1,6 +1,8 @@
 #include "ui/radio_group_widget.h"
 
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace kalido {
 
@@ -25,7 +27,13 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   const auto items = buttons_.buttons();
   const int rows = (static_cast<int>(items.size()) + columns_ - 1) / columns_;
-  const QRect area = contentsRect().adjusted(8, 14, -4, -2);
+  // The items share the box's contents area evenly, below the caption.
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+  const QRect area =
+      style()
+          ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this)
+          .adjusted(6, 0, -2, 0);
   const int w = area.width() / columns_;
   const int h = rows > 0 ? area.height() / rows : area.height();
   for (int i = 0; i < items.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "controls/control_table.h"
+#include "ui/flat_button.h"
 
 namespace kalido {
 
@@ -20,13 +21,9 @@ SuperSpin* MakeSpinBox(QWidget* parent, const char* name, QRect geometry) {
 
 QToolButton* MakeStepButton(QWidget* parent, const char* name, const QString& caption, int tag,
                             QRect geometry) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setText(caption);
-  button->setAutoRaise(true);
+  QToolButton* button = MakeFlatButton(parent, name, caption, QString(), geometry);
   button->setFocusPolicy(Qt::NoFocus);
   button->setProperty("Tag", tag);
-  button->setGeometry(geometry);
   return button;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/super_spin_widget.h"
 
+#include "base/decimal.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QFocusEvent>
@@ -14,8 +16,6 @@ namespace kalido {
 
 namespace {
 
-constexpr int kDecimals = 14;
-
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 }  // namespace
@@ -25,24 +25,7 @@ SuperSpin::SuperSpin(QWidget* parent) : QAbstractSpinBox(parent) {
   connect(lineEdit(), &QLineEdit::textChanged, this, &SuperSpin::changed);
 }
 
-QString SuperSpin::FormatValue(long double v) {
-  if (std::isnan(v)) return QStringLiteral("0");
-  if (std::isinf(v))
-    v = v > 0 ? std::numeric_limits<long double>::max()
-              : std::numeric_limits<long double>::lowest();
-  // The largest long double has 4933 integer digits; add sign, point and decimals.
-  std::array<char, 5000> buffer;
-  // to_chars ignores the locale, so the point stays a point whatever the user's setting.
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
-                                          std::chars_format::fixed, kDecimals);
-  if (error != std::errc()) return QStringLiteral("0");
-  std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-  while (text.back() == '0') text.remove_suffix(1);
-  if (text.back() == '.') text.remove_suffix(1);
-  // A tiny negative value rounds to zero and must not show as "-0".
-  if (text == "-0") text = "0";
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString SuperSpin::FormatValue(long double v) { return QString::fromStdString(FormatDecimal(v)); }
 
 long double SuperSpin::ParseValue(const QString& text) {
   const QByteArray bytes = text.toLatin1();

@@ -1,0 +1,57 @@
+#include "generators/rnd_path.h"
+
+#include <gtest/gtest.h>
+
+#include "generators/generator_test_context.h"
+
+namespace kalido {
+namespace {
+
+// Black pen first, then one polyline whose points take y from the first draw and
+// x from the second.
+TEST(RndPath, OnePolylineOfNPointsYDrawnFirst) {
+  for (const int n : {1, 2, 150, 500}) {
+    SCOPED_TRACE(n);
+    GeneratorTestContext t(99);
+    t.attributes.widthRule = true;  // ignored by this page
+    t.attributes.line = ColourChoice::Random;
+    auto ctx = t.ctx();
+    const Drawing d = DrawRndPath({n}, ctx);
+
+    Random fresh(99);
+    std::vector<Point> expected;
+    for (int i = 0; i < n; ++i) {
+      const int y = fresh.RandomBelow(440);
+      const int x = fresh.RandomBelow(440);
+      expected.push_back({x, y});
+    }
+    ASSERT_EQ(d.commands().size(), 2u);
+    EXPECT_EQ(d.commands()[0], (Command{CommandKind::PenColor, static_cast<int>(kBlack)}));
+    ASSERT_EQ(d.commands()[1].kind, CommandKind::Polyline);
+    const auto points = d.PointsOf(d.commands()[1]);
+    EXPECT_EQ(std::vector<Point>(points.begin(), points.end()), expected);
+    EXPECT_EQ(t.random.seed(), fresh.seed());  // no colour draws
+  }
+}
+
+TEST(RndPath, CoordinatesCoverTheSquare) {
+  GeneratorTestContext t(3);
+  auto ctx = t.ctx();
+  int minX = 440, maxX = -1, minY = 440, maxY = -1;
+  for (int run = 0; run < 20; ++run) {
+    const Drawing d = DrawRndPath({500}, ctx);
+    for (const Point& p : d.PointsOf(d.commands()[1])) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+  }
+  EXPECT_EQ(minX, 0);
+  EXPECT_EQ(maxX, 439);
+  EXPECT_EQ(minY, 0);
+  EXPECT_EQ(maxY, 439);
+}
+
+}  // namespace
+}  // namespace kalido
