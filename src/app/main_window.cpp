@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -148,6 +149,11 @@ void TForm1::BuildLayout() {
   connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
   connect(PageControl1, &PageControl::currentChanged, this, &TForm1::PageControl1Change);
   connect(TabSet1, &QTabBar::currentChanged, this, &TForm1::TabSet1Change);
+  for (PointShapeWidget* p : {Point1, Point2, Point3, Point4}) {
+    connect(p, &PointShapeWidget::mouseDown, this, &TForm1::Point1MouseDown);
+    connect(p, &PointShapeWidget::mouseMove, this, &TForm1::Point1MouseMove);
+    connect(p, &PointShapeWidget::mouseUp, this, &TForm1::Point1MouseUp);
+  }
 }
 
 void TForm1::BuildGeneratorPages() {
@@ -224,7 +230,11 @@ void TForm1::RedrawPattern() {
 void TForm1::PageControl1Change() {
   const int index = PageControl1->currentIndex();
   if (index >= 0 && index < kGeneratorPageCount) {
-    SetupPoints(session_->points(), index);
+    if (SetupPoints(session_->points(), index)) {
+      // Rays 1: the line-width label and slider follow their check box.
+      TabSheet6->LW_L1->setVisible(TabSheet6->LW_CB1->isChecked());
+      TabSheet6->LW_1->setVisible(TabSheet6->LW_CB1->isChecked());
+    }
     SyncPointWidgets();
   }
   RedrawPattern();
@@ -237,6 +247,28 @@ void TForm1::SyncPointWidgets() {
     widgets[n - 1]->move(s.left, s.top);
     widgets[n - 1]->setVisible(s.visible);
   }
+}
+
+// The window holds the mouse for the pressed point while any button is down (Qt's
+// implicit grab), so right and middle drags behave like left ones: the pressed
+// point receives every move and the release, wherever the pointer goes.
+void TForm1::Point1MouseDown(PointShapeWidget* sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
+                             int x, int y) {
+  const bool ctrl = shift.testFlag(Qt::ControlModifier);
+  if (PointMouseDown(session_->points(), drag_, sender->Tag(), ctrl, x, y)) {
+    SyncPointWidgets();
+    RedrawPattern();
+  }
+}
+
+void TForm1::Point1MouseMove(PointShapeWidget* sender, Qt::KeyboardModifiers, int x, int y) {
+  const bool redraw = PointMouseMove(session_->points(), drag_, sender->Tag(), x, y);
+  SyncPointWidgets();
+  if (redraw) RedrawPattern();
+}
+
+void TForm1::Point1MouseUp(PointShapeWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+  PointMouseUp(drag_);
 }
 
 void TForm1::ClearImage() { image1Pixels_.Fill(kWhite); }
@@ -333,6 +365,7 @@ void TForm1::LoadColorMap(PictureSource source) {
   if (!picture) return;
   if (picture->outcome == PictureLoad::Outcome::Bitmap) {
     StretchInto(session_->colorMap(), SourceOf(picture->image));
+    session_->pictureNotes().colorMapLoaded = true;
     ShowMaskAndColorMap();
   }
   RedrawPattern();
@@ -343,6 +376,7 @@ void TForm1::LoadMask(PictureSource source) {
   if (!picture) return;
   if (picture->outcome == PictureLoad::Outcome::Bitmap) {
     StretchInto(session_->mask(), SourceOf(picture->image));
+    session_->pictureNotes().maskLoaded = true;
     ShowMaskAndColorMap();
   }
   MeasureMaskAndFrame();

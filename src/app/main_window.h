@@ -8,6 +8,7 @@
 #include "attributes/picture_loader_qt.h"
 #include "drawing/pattern_session.h"
 #include "drawing/pixel_image.h"
+#include "points/point_drag.h"
 #include "ui/page_host.h"
 
 namespace kalido {
@@ -54,6 +55,13 @@ class TForm1 : public QWidget, public PageHost {
   void LoadColorMap(PictureSource source) override;
   void LoadMask(PictureSource source) override;
   void MeasureMaskAndFrame() override;
+  // Mouse handlers shared by the four control points; x, y are relative to the
+  // point's top-left corner.
+  void Point1MouseDown(PointShapeWidget* sender, Qt::MouseButton button,
+                       Qt::KeyboardModifiers shift, int x, int y);
+  void Point1MouseMove(PointShapeWidget* sender, Qt::KeyboardModifiers shift, int x, int y);
+  void Point1MouseUp(PointShapeWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                     int x, int y);
 
   PatternSession& session() { return *session_; }
   const PixelImage& image1Pixels() const { return image1Pixels_; }
@@ -103,6 +111,7 @@ class TForm1 : public QWidget, public PageHost {
   std::unique_ptr<PatternSession> session_;
   std::unique_ptr<WidgetControlReader> reader_;
   PixelImage image1Pixels_;
+  PointDrag drag_;
   bool shown_ = false;
   bool redrawing_ = false;
   int redrawCount_ = 0;

@@ -83,19 +83,25 @@ std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format,
 
 // Loads `path` into `target` as the "From File" buttons do; the message on failure.
 template <class Target>
-std::string LoadPicture(const std::string& path, Target& target) {
+std::string LoadPicture(const std::string& path, Target& target, bool& loaded) {
   if (path.empty()) return {};
   const PictureLoad picture = LoadPictureFile(QFile::decodeName(QByteArray::fromStdString(path)));
   if (picture.outcome == PictureLoad::Outcome::Failed)
     return path + ": " + picture.error.toStdString();
-  if (picture.outcome == PictureLoad::Outcome::Bitmap) StretchInto(target, SourceOf(picture.image));
+  if (picture.outcome == PictureLoad::Outcome::Bitmap) {
+    StretchInto(target, SourceOf(picture.image));
+    loaded = true;
+  }
   return {};
 }
 
 std::string LoadPictures(const RenderOptions& options, PatternSession& session) {
-  if (std::string error = LoadPicture(options.colorMapFile, session.colorMap()); !error.empty())
+  PictureNotes& notes = session.pictureNotes();
+  if (std::string error =
+          LoadPicture(options.colorMapFile, session.colorMap(), notes.colorMapLoaded);
+      !error.empty())
     return error;
-  return LoadPicture(options.maskFile, session.mask());
+  return LoadPicture(options.maskFile, session.mask(), notes.maskLoaded);
 }
 
 const char* KindName(ControlKind kind) {

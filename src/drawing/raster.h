@@ -15,6 +15,8 @@ namespace kalido {
 // - polygons are filled even-odd with the brush, then outlined with the pen;
 // - a polyline draws p0-p1, ..., each segment without its end pixel, and neither
 //   uses nor changes the current position; one point draws nothing.
+// The exact pixel rules are stated in raster_painter.h. The image is not
+// cleared first: the caller clears it.
 void RasterizeDrawing(const Drawing& drawing, PixelImage& image);
 
 // A one-pixel line from (x0, y0) towards (x1, y1), leaving the end pixel, as the

@@ -9,6 +9,7 @@
 #include "generators/obj_fill.h"
 #include "generators/radial.h"
 #include "generators/rapid.h"
+#include "generators/rays.h"
 #include "generators/rnd_lines.h"
 #include "generators/rnd_path.h"
 #include "generators/rnd_points.h"
@@ -20,8 +21,8 @@ namespace {
 constexpr std::array<GeneratorPage, kGeneratorPageCount> kPages{{
     {"Rapid", &RunRapid},
     {"Liss1", &RunLiss1},
-    {"Rays 1", nullptr},
-    {"Rays 2", nullptr},
+    {"Rays 1", &RunRays1},
+    {"Rays 2", &RunRays2},
     {"OBJ Fill", &RunObjFill},
     {"Rnd path", &RunRndPath},
     {"Rnd points", &RunRndPoints},

@@ -41,11 +41,11 @@ void HideGuide(ControlPoints& p, int n) {
 std::int32_t ControlPoints::PointRadius(int n) const {
   const PointShape& centre = shape(n == 1 ? 1 : 2);
   const PointShape& radius = shape(n == 1 ? 3 : 4);
-  // 64-bit so that points dragged far outside the window cannot overflow.
-  const std::int64_t dy = static_cast<std::int64_t>(centre.top) - radius.top;
-  const std::int64_t dx = static_cast<std::int64_t>(centre.left) - radius.left;
-  const std::int64_t s = dy * dy + dx * dx;
-  return Round(std::sqrt(static_cast<Real>(s)));
+  // The sum of squares is exact (as the integer sum) for any places inside the
+  // window; in extended precision it cannot overflow for places far outside it.
+  const Real dy = static_cast<Real>(static_cast<std::int64_t>(centre.top) - radius.top);
+  const Real dx = static_cast<Real>(static_cast<std::int64_t>(centre.left) - radius.left);
+  return Round(std::sqrt(dy * dy + dx * dx));
 }
 
 ControlPoints ControlPoints::StartUp() {

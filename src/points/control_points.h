@@ -26,10 +26,15 @@ struct ControlPoints {
   const PointShape& shape(int n) const { return shapes[n - 1]; }
 
   // Drawing coordinate of point n: (Left - 12, Top - 12), the pixel under its centre.
-  Point Position(int n) const { return {shape(n).left - 12, shape(n).top - 12}; }
+  // Saturates at the 32-bit limit, where only absurd places given to the renderer go.
+  Point Position(int n) const { return {Coordinate(shape(n).left), Coordinate(shape(n).top)}; }
 
   // Round(sqrt(dx^2 + dy^2)) of pair 1 (n = 1) or pair 2 (any other n), ties to even.
   std::int32_t PointRadius(int n) const;
+
+  static std::int32_t Coordinate(int place) {
+    return place < INT32_MIN + 12 ? INT32_MIN : place - 12;
+  }
 
   // State after start-up: all hidden, Point1 and Point2 parked, flags clear.
   static ControlPoints StartUp();

@@ -10,6 +10,8 @@
 #include "generators/obj_fill_page.h"
 #include "generators/radial_page.h"
 #include "generators/rapid_page.h"
+#include "generators/rays1_page.h"
+#include "generators/rays2_page.h"
 #include "generators/rnd_lines_page.h"
 #include "generators/rnd_path_page.h"
 #include "generators/rnd_points_page.h"
@@ -31,6 +33,10 @@ QWidget* CreateGeneratorPage(int index, PageHost& host) {
       return new RapidPage(host);
     case 1:
       return new Liss1Page(host);
+    case 2:
+      return new Rays1Page(host);
+    case 3:
+      return new Rays2Page(host);
     case 4:
       return new ObjFillPage(host);
     case 5:
