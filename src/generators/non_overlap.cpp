@@ -1,6 +1,7 @@
 #include "generators/non_overlap.h"
 
 #include <cmath>
+#include <vector>
 
 #include "base/real.h"
 #include "generators/placed_circles.h"
@@ -13,11 +14,20 @@ constexpr int kHeight = 440;
 constexpr int kAttemptLimit = 3000;  // tested candidates per circle
 constexpr Circle kSeedCircle{0, 0, 5};
 
-// Rounded distance of (x, y) from the centre, the halves taken as reals.
+// Rounded distance of (x, y) from the centre, the halves taken as reals:
+// Round(sqrt(dx^2 + dy^2)) in extended precision. The halves are whole (220.0),
+// so q = dx^2 + dy^2 is an integer and the result is its root rounded to nearest,
+// found here in integers: no root of an integer lies on a half (q would be
+// n^2 + n + 1/4), nor within the extended root's rounding error of one, so
+// Round(sqrt(q)) = s + 1 exactly when q > s^2 + s, s being the floor of the root.
 std::int32_t DistanceFromCentre(int x, int y) {
-  const Real dx = static_cast<Real>(x) - kWidth / 2.0L;
-  const Real dy = static_cast<Real>(y) - kHeight / 2.0L;
-  return Round(std::sqrt(dx * dx + dy * dy));
+  const std::int64_t dx = std::int64_t{x} - kWidth / 2;
+  const std::int64_t dy = std::int64_t{y} - kHeight / 2;
+  const std::int64_t q = dx * dx + dy * dy;  // candidates lie in the square: q < 2^19
+  auto s = static_cast<std::int64_t>(std::sqrt(static_cast<double>(q)));
+  while (s * s > q) --s;  // a correction step at most
+  while ((s + 1) * (s + 1) <= q) ++s;
+  return static_cast<std::int32_t>(q > s * s + s ? s + 1 : s);
 }
 
 }  // namespace
@@ -36,6 +46,14 @@ Drawing DrawNonOverlap(const NonOverlapSettings& settings, GeneratorContext& ctx
       std::sqrt(static_cast<Real>((kWidth / 2) * (kWidth / 2) + (kHeight / 2) * (kHeight / 2))));
   const int max = settings.maxRadius;
   const int min = settings.minRadius;
+  const auto spread = static_cast<SpreadType>(settings.spreadType);
+  // The radius bound of "Up" and "Down" depends on g alone, which lies in 1..d for
+  // every candidate in the square: work it out once per g instead of per candidate.
+  std::vector<std::int32_t> bounds(d + 1);
+  for (std::int32_t g = 1; g <= d; ++g) {
+    if (spread == SpreadType::Up) bounds[g] = Round(static_cast<Real>(g) / d * max);
+    if (spread == SpreadType::Down) bounds[g] = Round(static_cast<Real>(d) / g * max);
+  }
   // Kept across candidates and circles: a candidate exactly at the centre draws no
   // radius and takes the previous one, so the very first such candidate takes 0.
   std::int32_t r = 0;
@@ -47,15 +65,13 @@ Drawing DrawNonOverlap(const NonOverlapSettings& settings, GeneratorContext& ctx
       y = ctx.random.RandomBelow(kHeight);
       const std::int32_t g = DistanceFromCentre(x, y);
       if (g != 0) {
-        switch (static_cast<SpreadType>(settings.spreadType)) {
+        switch (spread) {
           case SpreadType::Random:
             r = ctx.random.RandomBelow(max - min) + min;
             break;
           case SpreadType::Up:
-            r = ctx.random.RandomBelow(Round(static_cast<Real>(g) / d * max));
-            break;
           case SpreadType::Down:
-            r = ctx.random.RandomBelow(Round(static_cast<Real>(d) / g * max));
+            r = ctx.random.RandomBelow(bounds[g]);
             break;
         }
       }

@@ -37,6 +37,16 @@ bool Safe(std::int32_t x, std::int32_t y, std::int32_t r) {
          std::abs(std::int64_t{y}) <= kSafeCoordinate && std::abs(std::int64_t{r}) <= kSafeRadius;
 }
 
+// Within the safe bounds the test needs no root: s and k = ri + r do not wrap,
+// k^2 <= 2^60, and ri + r > sqrt(s) (the root rounded to 64 bits) exactly when
+// k > 0 and s < k^2. For s >= k^2 the root is at least k, k^2 being a perfect
+// square; for s <= k^2 - 1 the true root lies below k by more than 1 / (2k), far
+// more than the root's rounding error (k * 2^-64), so it stays below k.
+bool SafeOverlaps(const Circle& c, std::int32_t x, std::int32_t y, std::int32_t r) {
+  const std::int64_t k = RadiusSum(c, r);
+  return k > 0 && SquaredDistance(c, x, y) < k * k;
+}
+
 }  // namespace
 
 bool CircleFitsScan(std::span<const Circle> placed, std::int32_t x, std::int32_t y,
@@ -68,7 +78,13 @@ void PlacedCircles::Add(const Circle& c) {
 bool PlacedCircles::CircleFits(std::int32_t x, std::int32_t y, std::int32_t r) const {
   if (circles_.empty()) return true;
   if (!allSafe_ || !Safe(x, y, r)) return CircleFitsScan(circles_, x, y, r);
-  if (!CircleFitsScan(large_, x, y, r)) return false;
+  // The answer does not depend on the order of the tests. Most candidates are
+  // refused, mostly by a circle close by: the candidate's own cell comes first.
+  const int ownCell = CellOf(y) * kCellsPerSide + CellOf(x);
+  for (const Circle& c : cells_[ownCell])
+    if (SafeOverlaps(c, x, y, r)) return false;
+  for (const Circle& c : large_)
+    if (SafeOverlaps(c, x, y, r)) return false;
   // A circle refuses the candidate only if its centre lies nearer than ri + r,
   // and ri + r <= reach. With reach <= 0 no distance is small enough.
   const std::int64_t reach = std::int64_t{maxCellRadius_} + r;
@@ -78,16 +94,17 @@ bool PlacedCircles::CircleFits(std::int32_t x, std::int32_t y, std::int32_t r) c
   const int cellCount = (right - left + 1) * (bottom - top + 1);
   // Huge radii ("Down" near the centre) reach most of the square: a plain scan
   // is then no slower.
-  if (2 * cellCount > kCellsPerSide * kCellsPerSide) return CircleFitsScan(circles_, x, y, r);
+  if (2 * cellCount > kCellsPerSide * kCellsPerSide) {
+    for (const Circle& c : circles_)
+      if (SafeOverlaps(c, x, y, r)) return false;
+    return true;
+  }
   for (int row = top; row <= bottom; ++row) {
     for (int col = left; col <= right; ++col) {
-      for (const Circle& c : cells_[row * kCellsPerSide + col]) {
-        // Cheap integer checks first: with k <= 0, or s >= k^2 (so sqrt(s) >= k
-        // exactly, k^2 being a perfect square), the circle cannot refuse.
-        const std::int64_t k = RadiusSum(c, r);
-        if (k <= 0 || SquaredDistance(c, x, y) >= k * k) continue;
-        if (Overlaps(c, x, y, r)) return false;
-      }
+      const int cell = row * kCellsPerSide + col;
+      if (cell == ownCell) continue;
+      for (const Circle& c : cells_[cell])
+        if (SafeOverlaps(c, x, y, r)) return false;
     }
   }
   return true;

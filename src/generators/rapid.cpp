@@ -1,7 +1,9 @@
 #include "generators/rapid.h"
 
 #include <cmath>
+#include <optional>
 
+#include "base/certain_round.h"
 #include "generators/curve_steps.h"
 
 namespace kalido {
@@ -18,14 +20,40 @@ RapidSettings ReadRapidSettings(const ControlReader& controls) {
   return s;
 }
 
+namespace {
+
+Point ExactPoint(const RapidSettings& s, Real tt) {
+  const Real x =
+      s.r1 * std::cos(s.s1 * tt) + s.r2 * std::cos(s.s2 * tt) + s.r3 * std::cos(s.s3 * tt);
+  const Real y =
+      s.r1 * std::sin(s.s1 * tt) + s.r2 * std::sin(s.s2 * tt) + s.r3 * std::sin(s.s3 * tt);
+  return {Round(x) + 220, Round(y) + 220};
+}
+
+// The same point from double sines and cosines, or nothing when a rounding could
+// differ from ExactPoint's (see base/certain_round.h).
+std::optional<Point> ApproxPoint(const RapidSettings& s, Real tt) {
+  const ApproxSinCos a = SinCosApprox(s.s1 * tt);
+  const ApproxSinCos b = SinCosApprox(s.s2 * tt);
+  const ApproxSinCos c = SinCosApprox(s.s3 * tt);
+  const Real x = s.r1 * static_cast<Real>(a.cos) + s.r2 * static_cast<Real>(b.cos) +
+                 s.r3 * static_cast<Real>(c.cos);
+  const Real y = s.r1 * static_cast<Real>(a.sin) + s.r2 * static_cast<Real>(b.sin) +
+                 s.r3 * static_cast<Real>(c.sin);
+  const Real error = std::fabs(static_cast<Real>(s.r1)) * a.error +
+                     std::fabs(static_cast<Real>(s.r2)) * b.error +
+                     std::fabs(static_cast<Real>(s.r3)) * c.error;
+  if (!RoundIsCertain(x, error) || !RoundIsCertain(y, error)) return std::nullopt;
+  return Point{Round(x) + 220, Round(y) + 220};
+}
+
+}  // namespace
+
 Drawing DrawRapid(const RapidSettings& s, GeneratorContext& ctx) {
   return DrawCurve(ctx.BeginDrawing(), s.steps, [&s](int, double t) {
     const Real tt = t;
-    const Real x =
-        s.r1 * std::cos(s.s1 * tt) + s.r2 * std::cos(s.s2 * tt) + s.r3 * std::cos(s.s3 * tt);
-    const Real y =
-        s.r1 * std::sin(s.s1 * tt) + s.r2 * std::sin(s.s2 * tt) + s.r3 * std::sin(s.s3 * tt);
-    return Point{Round(x) + 220, Round(y) + 220};
+    if (const std::optional<Point> p = ApproxPoint(s, tt)) return *p;
+    return ExactPoint(s, tt);
   });
 }
 

@@ -44,7 +44,8 @@ TEST(DrawWeb, SpacesTheLinesByTruncatingDivision) {
   auto ctx = f.ctx();
   const std::vector<int> t = LineEnds(DrawWeb({100}, ctx));
   ASSERT_EQ(t.size(), 101u);
-  EXPECT_EQ(std::vector<int>(t.begin(), t.begin() + 8), (std::vector<int>{0, 4, 8, 13, 17, 22, 26, 30}));
+  EXPECT_EQ(std::vector<int>(t.begin(), t.begin() + 8),
+            (std::vector<int>{0, 4, 8, 13, 17, 22, 26, 30}));
 }
 
 TEST(DrawWeb, EachLineIsColourMoveLineFromTheLeftEdgeToTheBottom) {
