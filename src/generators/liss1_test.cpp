@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/real.h"
 #include "generators/curve_test_support.h"
 #include "generators/generator_test_context.h"
 
@@ -79,6 +80,42 @@ TEST(DrawLiss1, ReadsFrequenciesFromTheirBoxes) {
   EXPECT_EQ(s.phase, 2.5);
   EXPECT_FALSE(s.decX);
   EXPECT_TRUE(s.decY);
+}
+
+// Every point is exactly the extended-precision definition rounded, also where
+// the generator takes a faster road (see base/certain_round.h).
+TEST(DrawLiss1, EveryPointIsTheExtendedDefinitionRounded) {
+  const Liss1Settings settings[] = {
+      {},
+      {2000, 6.28, 5.9, 0.3, true, false},
+      {2000, 0.77, 3.1, 6.0, true, true},
+      {1000, 4e8, 2.2, 1.0, false, true},  // angles beyond the faster road
+  };
+  for (const Liss1Settings& s : settings) {
+    const auto pts = Liss1Points(s);
+    ASSERT_EQ(pts.size(), static_cast<std::size_t>(s.steps));
+    double t = 0;
+    for (int i = 0; i < s.steps; ++i) {
+      const double grown = static_cast<double>(static_cast<Real>(i) / s.steps);
+      const Real ax = s.decX ? grown : 1, ay = s.decY ? grown : 1;
+      const Real tt = t;
+      const Real x = std::cos(s.f1 * tt + s.phase) * (220 * ax);
+      const Real y = std::sin(s.f2 * tt) * (220 * ay);
+      ASSERT_EQ(pts[i], (Point{Round(x) + 220, Round(y) + 220})) << "point " << i;
+      t = static_cast<double>(t + 0.1L);
+    }
+  }
+}
+
+// Exact halves are ties, broken to even: with f1 = 0 the x amplitude alone moves,
+// 220 * i / 16 = 13.75 i, a half at i = 2, 6, 10, 14.
+TEST(DrawLiss1, HalvesRoundToEven) {
+  const auto pts = Liss1Points({16, 0, 1, 0, true, false});
+  ASSERT_EQ(pts.size(), 16u);
+  EXPECT_EQ(pts[2].x, 220 + 28);    // 27.5
+  EXPECT_EQ(pts[6].x, 220 + 82);    // 82.5
+  EXPECT_EQ(pts[10].x, 220 + 138);  // 137.5
+  EXPECT_EQ(pts[14].x, 220 + 192);  // 192.5
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/real.h"
 #include "generators/curve_test_support.h"
 #include "generators/generator_test_context.h"
 
@@ -72,6 +73,32 @@ TEST(DrawLiss2, SinglePoint) {
   Liss2Settings s;
   s.steps = 1;
   EXPECT_EQ(Liss2Points(s), (std::vector<Point>{{220, 220}}));
+}
+
+// Every point is exactly the extended-precision definition rounded, also where
+// the generator takes a faster road (see base/certain_round.h).
+TEST(DrawLiss2, EveryPointIsTheExtendedDefinitionRounded) {
+  const Liss2Settings settings[] = {
+      {},
+      {5000, 6.28, 5.1, 3.3, 0.7, 0},
+      {5000, 1.3, 0.7, 2.2, 0.4, 1},
+      {3000, 2.5, 4.5, 1.0, 6.0, -1},
+      {800, 1e9, 2.0, 3e8, 0.0, 1},  // angles beyond the faster road
+  };
+  for (const Liss2Settings& s : settings) {
+    const auto pts = Liss2Points(s);
+    ASSERT_EQ(pts.size(), static_cast<std::size_t>(s.steps));
+    double t = 0, r = 220;
+    for (int i = 0; i < s.steps; ++i) {
+      const Real tt = t;
+      if (s.radiusRule == 0) r = static_cast<double>(220 * std::sin(s.f3 * tt));
+      if (s.radiusRule == 1) r = static_cast<double>((220 * std::sin(tt)) * std::cos(s.f3 * tt));
+      const Real x = r * std::cos(s.f1 * tt + s.phase);
+      const Real y = r * std::sin(s.f2 * tt);
+      ASSERT_EQ(pts[i], (Point{Round(x) + 220, Round(y) + 220})) << "point " << i;
+      t = static_cast<double>(t + 0.1L);
+    }
+  }
 }
 
 }  // namespace

@@ -182,5 +182,53 @@ TEST(RadialMask, SegmentsCentredOutsideTheSquareAreNeverRecorded) {
   EXPECT_GT(outside, 0);
 }
 
+// The rings as the rules define them, every sine and cosine in extended
+// precision: the generator must give exactly these polygons, also where it takes
+// a faster road (see base/certain_round.h).
+std::vector<Poly> ExtendedRings(const RadialSettings& s, std::uint32_t seed) {
+  Random random(seed);
+  std::vector<Poly> out;
+  auto polar = [](Real length, Real angle) {
+    return std::pair<double, double>(static_cast<double>(length * std::cos(angle)),
+                                     static_cast<double>(length * std::sin(angle)));
+  };
+  auto at = [](Real v) { return Round(v) + 220; };
+  for (int r = s.insideRadius; r < 210;) {
+    const double theta0 = random.RandomBelow(6);
+    const double step = SegmentStep(r, s.arcLength);
+    const int w = random.RandomBelow(s.radialLength) + s.radialLength;
+    double theta = theta0;
+    while (static_cast<Real>(theta) <
+           static_cast<Real>(theta0) + kTwoPi - static_cast<Real>(step) / 2) {
+      const int jitter = random.RandomBelow(Round(static_cast<Real>(step) * 100));
+      const double delta = static_cast<double>(step + static_cast<Real>(jitter) / 300);
+      const Real th = theta, de = delta;
+      const auto [ax, ay] = polar(r, th);
+      const auto [bx, by] = polar(r, th + de);
+      const auto [ox, oy] = polar(w, th + de / 2);
+      out.push_back({{at(ax), at(ay)},
+                     {at(bx), at(by)},
+                     {at(static_cast<Real>(bx) + ox), at(static_cast<Real>(by) + oy)},
+                     {at(static_cast<Real>(ax) + ox), at(static_cast<Real>(ay) + oy)}});
+      theta = static_cast<double>(th + de);
+    }
+    r += w;
+  }
+  return out;
+}
+
+TEST(RadialRings, EveryCornerIsTheExtendedDefinitionRounded) {
+  const RadialSettings settings[] = {
+      {20, 7, 15}, {1, 3, 3}, {200, 20, 20}, {1, 20, 3}, {57, 4, 11}};
+  for (const RadialSettings& s : settings) {
+    for (std::uint32_t seed : {0u, 99u, 4000000000u}) {
+      TilingTestContext t(seed);
+      GeneratorContext ctx = t.ctx();
+      EXPECT_EQ(Polygons(DrawRadial(s, ctx)), ExtendedRings(s, seed))
+          << s.insideRadius << " " << s.radialLength << " " << s.arcLength << " seed " << seed;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kalido

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/real.h"
 #include "generators/curve_test_support.h"
 #include "generators/generator_test_context.h"
 
@@ -72,6 +73,34 @@ TEST(DrawRapid, ReadsItsPageControls) {
   EXPECT_EQ(s.s1, 0.1);
   EXPECT_EQ(s.s2, 0.2);
   EXPECT_EQ(s.s3, 0.3);
+}
+
+// Every point is exactly the extended-precision definition rounded, also where
+// the generator takes a faster road: t the running double sum of 0.1, each sine
+// and cosine taken in extended precision. Huge speeds make the angles too large
+// for the faster road, which must then step aside.
+TEST(DrawRapid, EveryPointIsTheExtendedDefinitionRounded) {
+  const RapidSettings settings[] = {
+      {},
+      {2000, 150, 150, 150, 6.28, 5.5, 0.01},
+      {2000, 1, 149, 73, 0.33, 2.71, 4.4},
+      {1500, 150, 1, 100, 2.0, 0.0, 0.37},
+      {500, 120, 90, 60, 1e7, 3e9, 1.5},
+  };
+  for (const RapidSettings& s : settings) {
+    const auto pts = RapidPoints(s);
+    ASSERT_EQ(pts.size(), static_cast<std::size_t>(s.steps));
+    double t = 0;
+    for (int i = 0; i < s.steps; ++i) {
+      const Real tt = t;
+      const Real x =
+          s.r1 * std::cos(s.s1 * tt) + s.r2 * std::cos(s.s2 * tt) + s.r3 * std::cos(s.s3 * tt);
+      const Real y =
+          s.r1 * std::sin(s.s1 * tt) + s.r2 * std::sin(s.s2 * tt) + s.r3 * std::sin(s.s3 * tt);
+      ASSERT_EQ(pts[i], (Point{Round(x) + 220, Round(y) + 220})) << "point " << i;
+      t = static_cast<double>(t + 0.1L);
+    }
+  }
 }
 
 }  // namespace
