@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@ struct PageCase {
   std::string label;  // "defaults" or what makes the heavy case heavy
   bool heaviest;      // judged against the one-frame target instead of the slider one
   Settings settings;
+  std::string slider;  // the page's first slider, moved by one step in the slider benchmark
 };
 
 // Every page at its start-up values and at the settings that make it do the most
@@ -25,9 +27,13 @@ inline std::vector<PageCase> PageCases() {
     return a;
   };
   std::vector<PageCase> cases;
+  const std::map<int, std::string> firstSlider = {
+      {0, "epic1_1"},  {1, "Liss1_1"}, {2, "Rays1_1"}, {3, "Rays2_1"}, {4, "Fill1_1"},
+      {5, "Line1_1"},  {6, "Line2_1"}, {7, "Line4_1"}, {8, "Line3_1"}, {9, "Web1_1"},
+      {10, "Liss2_1"}, {11, "MTB1"},   {12, "RTB1"},   {13, "OC_TB1"}};
   auto add = [&](int page, std::string label, Settings settings) {
     const bool heaviest = label != "defaults";
-    cases.push_back({page, std::move(label), heaviest, std::move(settings)});
+    cases.push_back({page, std::move(label), heaviest, std::move(settings), firstSlider.at(page)});
   };
   add(13, "defaults", {});
   for (const char* spread : {"0", "1", "2"}) {

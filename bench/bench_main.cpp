@@ -71,7 +71,11 @@ std::string Ms(double ms) {
   return text;
 }
 
-std::string Below(double target) { return std::string(1, '<').append(Ms(target)); }
+std::string Below(double target) {
+  char text[32];
+  std::snprintf(text, sizeof text, "<%g", target);
+  return text;
+}
 
 std::string Verdict(double ms, double target) {
   if (ms < 0) return "-";
@@ -82,46 +86,59 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
   auto m = [&r](const std::string& name, Kind kind) {
     return r.Median(name + "/" + KindName(kind));
   };
-  std::printf("\nMedians in milliseconds (%d repetitions each).\n", kRepetitions);
-  std::printf("%-34s %8s %9s %9s %9s %7s %7s %10s %10s %7s\n", "page / settings", "commands",
-              "generate", "raster", "redraw", "target", "", "svg render", "svg+load", "svg/our");
   int missed = 0;
+  auto judge = [&missed](double ms, double target) {
+    const std::string verdict = Verdict(ms, target);
+    missed += verdict == "MISSED";
+    return verdict;
+  };
+  std::printf(
+      "\nMedians of %d repetitions, in milliseconds. redraw: RedrawPattern (generate, "
+      "raster onto Image1, guides);\nslider: one step of the page's first slider "
+      "(caption and redraw). Target: under %s at the defaults, under %s at the "
+      "heaviest settings.\n\n",
+      kRepetitions, Ms(kSliderTargetMs).c_str(), Ms(kFrameTargetMs).c_str());
+  std::printf("%-34s %8s %9s %8s %8s %8s %7s %10s %9s %7s\n", "page / settings", "commands",
+              "generate", "raster", "redraw", "slider", "", "svg render", "svg+load", "svg/our");
   for (const CaseRow& row : rows) {
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
-    const double redraw = m(row.name, Kind::Redraw);
-    const double raster = m(row.name, Kind::Raster);
+    const double generate = m(row.name, Kind::Generate), raster = m(row.name, Kind::Raster);
+    const double redraw = m(row.name, Kind::Redraw), slider = m(row.name, Kind::SliderStep);
     const double svg = m(row.name, Kind::SvgRender);
-    const std::string verdict = Verdict(redraw, target);
-    missed += verdict == "MISSED";
+    if (generate < 0 && redraw < 0 && slider < 0 && raster < 0) continue;  // filtered out
+    const std::string verdicts[] = {judge(redraw, target), judge(slider, target)};
+    const bool ok = verdicts[0] != "MISSED" && verdicts[1] != "MISSED";
     char ratio[32] = "-";
     if (raster > 0 && svg > 0) std::snprintf(ratio, sizeof ratio, "%.1fx", svg / raster);
-    std::printf("%-34s %8zu %9s %9s %9s %7s %7s %10s %10s %7s\n", row.name.c_str(), row.commands,
-                Ms(m(row.name, Kind::Generate)).c_str(), Ms(raster).c_str(), Ms(redraw).c_str(),
-                Below(target).c_str(), verdict.c_str(), Ms(svg).c_str(),
-                Ms(m(row.name, Kind::SvgLoadRender)).c_str(), ratio);
+    std::printf("%-34s %8zu %9s %8s %8s %8s %7s %10s %9s %7s\n", row.name.c_str(), row.commands,
+                Ms(generate).c_str(), Ms(raster).c_str(), Ms(redraw).c_str(), Ms(slider).c_str(),
+                ok ? "ok" : "MISSED", Ms(svg).c_str(), Ms(m(row.name, Kind::SvgLoadRender)).c_str(),
+                ratio);
   }
-  std::printf("\n%-34s %9s %7s %7s\n", "drag step of Point1", "median", "target", "");
+  std::printf("\n%-34s %9s %8s\n", "other", "median", "target");
   for (const CaseRow& row : rows) {
     const double drag = m(row.name, Kind::Drag);
     if (drag < 0) continue;
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
-    const std::string verdict = Verdict(drag, target);
-    missed += verdict == "MISSED";
-    std::printf("%-34s %9s %7s %7s\n", row.name.c_str(), Ms(drag).c_str(), Below(target).c_str(),
-                verdict.c_str());
+    std::printf("%-34s %9s %8s %s\n", ("drag step " + row.name).c_str(), Ms(drag).c_str(),
+                Below(target).c_str(), judge(drag, target).c_str());
+  }
+  for (const CaseRow& row : rows) {
+    const double paint = m(row.name, Kind::Paint);
+    if (paint >= 0)
+      std::printf("%-34s %9s %8s\n", "Image1 paint after a redraw", Ms(paint).c_str(), "-");
   }
   const double startUp = r.Median("start-up/first picture");
-  const std::string verdict = Verdict(startUp, kStartUpTargetMs);
-  missed += verdict == "MISSED";
-  std::printf("\n%-34s %9s %7s %7s\n", "first picture after process start", Ms(startUp).c_str(),
-              Below(kStartUpTargetMs).c_str(), verdict.c_str());
+  if (startUp >= 0)
+    std::printf("%-34s %9s %8s %s\n", "first picture after process start", Ms(startUp).c_str(),
+                Below(kStartUpTargetMs).c_str(), judge(startUp, kStartUpTargetMs).c_str());
   for (const auto& [name, error] : r.errors())
     std::printf("error in %s: %s\n", name.c_str(), error.c_str());
   std::printf(
-      "\nsvg render: Qt SVG drawing the same drawing's SVG (parsed once) at 1:1; "
-      "svg+load: parsing included;\nsvg/our: svg render over our raster time. "
-      "Targets met: %s\n",
-      missed == 0 && r.errors().empty() ? "all" : "NOT all");
+      "\nsvg render: Qt SVG drawing the same drawing's SVG (parsed once) onto a 440 x 440 "
+      "image; svg+load: parsing included;\nsvg/our: svg render over our raster time. "
+      "Every target measured met: %s\n",
+      missed == 0 && r.errors().empty() ? "yes" : "NO");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "drawing/raster.h"
 #include "drawing/vector_writers.h"
 #include "ui/point_shape_widget.h"
+#include "ui/square_view_widget.h"
 #include "window_driver.h"
 
 extern char** environ;
@@ -34,6 +35,10 @@ const char* KindName(Kind kind) {
       return "raster";
     case Kind::Redraw:
       return "redraw";
+    case Kind::SliderStep:
+      return "slider step";
+    case Kind::Paint:
+      return "paint";
     case Kind::SvgRender:
       return "svg render";
     case Kind::SvgLoadRender:
@@ -111,6 +116,32 @@ void Redraw(benchmark::State& state, PreparedCase& p) {
   TForm1& form = p.Window();
   for (auto _ : state) form.RedrawPattern();
   QCoreApplication::processEvents();
+}
+
+// One step of the page's first slider, back and forth: its handler writes the
+// caption and redraws, as when the user presses an arrow key on the slider.
+void SliderStep(benchmark::State& state, PreparedCase& p) {
+  TForm1& form = p.Window();
+  auto* slider = form.findChild<QSlider*>(QString::fromStdString(p.pageCase.slider));
+  if (!slider) {
+    state.SkipWithError("no such slider");
+    return;
+  }
+  const int start = slider->value();
+  const int other = start > slider->minimum() ? start - 1 : start + 1;
+  bool moved = false;
+  for (auto _ : state) {
+    slider->setValue(moved ? start : other);
+    moved = !moved;
+  }
+  slider->setValue(start);
+  QCoreApplication::processEvents();
+}
+
+// Image1 painting the picture into the window, which follows every redraw.
+void Paint(benchmark::State& state, PreparedCase& p) {
+  TForm1& form = p.Window();
+  for (auto _ : state) form.Image1->repaint();
 }
 
 // The same drawing's SVG drawn by Qt SVG onto a 440 x 440 image, 1:1.
@@ -209,6 +240,9 @@ std::vector<CaseRow> RegisterPageBenchmarks() {
       Register(name, Kind::SvgLoadRender, [p](benchmark::State& s) { SvgLoadRender(s, *p); });
     }
     Register(name, Kind::Redraw, [p](benchmark::State& s) { Redraw(s, *p); });
+    Register(name, Kind::SliderStep, [p](benchmark::State& s) { SliderStep(s, *p); });
+    if (c.page == 13 && !c.heaviest)
+      Register(name, Kind::Paint, [p](benchmark::State& s) { Paint(s, *p); });
     if (c.page == 2 || c.page == 3)
       Register(name, Kind::Drag, [p](benchmark::State& s) { Drag(s, *p); });
   }

@@ -10,7 +10,17 @@ inline constexpr int kRepetitions = 7;
 
 // What one benchmark of the table measures; the benchmark's name is
 // "<page caption>/<case label>/<kind name>".
-enum class Kind { Generate, Raster, Redraw, SvgRender, SvgLoadRender, Drag, FirstPicture };
+enum class Kind {
+  Generate,
+  Raster,
+  Redraw,
+  SliderStep,
+  SvgRender,
+  SvgLoadRender,
+  Drag,
+  Paint,
+  FirstPicture
+};
 const char* KindName(Kind kind);
 
 // One row of the table as the benchmarks were registered.

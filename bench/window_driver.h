@@ -1,6 +1,9 @@
 #pragma once
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QSlider>
 #include <memory>
 #include <stdexcept>
@@ -38,6 +41,12 @@ inline void SetWindowControl(TForm1& form, const std::string& name, const std::s
 inline std::unique_ptr<TForm1> OpenWindow(const PageCase& c) {
   auto form = std::make_unique<TForm1>();
   form->show();
+  // Until the platform has exposed the window, repaints paint nothing.
+  QElapsedTimer waiting;
+  waiting.start();
+  while (!(form->windowHandle() && form->windowHandle()->isExposed()) && waiting.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QCoreApplication::processEvents();
   form->PageControl1->setCurrentIndex(c.page);
   for (const auto& [name, value] : c.settings) SetWindowControl(*form, name, value);
   return form;

@@ -1,7 +1,9 @@
 #include "ui/square_view_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -18,10 +20,12 @@ void SquareView::setImage(const QImage& image) {
   update();
 }
 
-void SquareView::paintEvent(QPaintEvent*) {
+void SquareView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
-  painter.drawImage(0, 0, image_);
+  // The picture covers the view as a rule; only what it leaves free is cleared.
+  const QRegion uncovered = QRegion(event->rect()) - QRect(QPoint(0, 0), image_.size());
+  for (const QRect& r : uncovered) painter.fillRect(r, Qt::white);
+  painter.drawImage(event->rect().topLeft(), image_, event->rect());
 }
 
 // The colour map swallows clicks so that the points under it cannot be grabbed.
