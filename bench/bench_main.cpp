@@ -95,9 +95,9 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
   std::printf(
       "\nMedians of %d repetitions, in milliseconds. redraw: RedrawPattern (generate, "
       "raster onto Image1, guides);\nslider: one step of the page's first slider "
-      "(caption and redraw). Target: under %s at the defaults, under %s at the "
+      "(caption and redraw). Target: under %g ms at the defaults, under %g ms at the "
       "heaviest settings.\n\n",
-      kRepetitions, Ms(kSliderTargetMs).c_str(), Ms(kFrameTargetMs).c_str());
+      kRepetitions, kSliderTargetMs, kFrameTargetMs);
   std::printf("%-34s %8s %9s %8s %8s %8s %7s %10s %9s %7s\n", "page / settings", "commands",
               "generate", "raster", "redraw", "slider", "", "svg render", "svg+load", "svg/our");
   for (const CaseRow& row : rows) {
