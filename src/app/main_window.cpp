@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QSignalBlocker>
 
 #include "attributes/color_page.h"
 #include "attributes/line_width_page.h"
@@ -21,6 +23,7 @@
 #include "ui/point_shape_widget.h"
 #include "ui/square_view_widget.h"
 #include "ui/status_bar_widget.h"
+#include "ui/super_spin_widget.h"
 #include "ui/widget_control_reader.h"
 
 namespace kalido {
@@ -193,7 +196,20 @@ void TForm1::showEvent(QShowEvent* event) {
   FormShow();
 }
 
-void TForm1::FormShow() {}
+void TForm1::FormShow() {
+  // The spin boxes start at 0; each value that changes a box's text raises its
+  // change event, which redraws (eight times: SS2 and Liss2_5 stay at 0).
+  const std::pair<const char*, long double> startValues[] = {
+      {"SS1", 1.2L},  {"SS2", 0.0L},     {"SS3", 1.09L},    {"ESS1", 1.3L},    {"ESS2", 0.1L},
+      {"ESS3", 1.4L}, {"Liss2_2", 1.0L}, {"Liss2_3", 1.0L}, {"Liss2_4", 1.0L}, {"Liss2_5", 0.0L}};
+  for (const auto& [name, value] : startValues)
+    if (auto* spin = findChild<SuperSpin*>(name)) spin->setValue(value);
+  // Selecting the entry from code raises no event.
+  if (auto* rule = findChild<QComboBox*>("Liss2_F")) {
+    const QSignalBlocker block(rule);
+    rule->setCurrentIndex(0);
+  }
+}
 
 void TForm1::ShowMaskAndColorMap() {
   Image2->setImage(MaskImage(session_->mask()));

@@ -39,9 +39,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.PageControl2->currentIndex(), 1);
     QCOMPARE(form.TabSet1->currentIndex(), 0);
     QCOMPARE(form.PageControl1->count(), 14);
-    const char* captions[] = {"Rapid",    "Liss1",    "Rays 1", "Rays 2", "OBJ Fill",
-                              "Rnd path", "Rnd points", "Rnd lines", "Crv line", "Web",
-                              "Liss2",    "Mosaic",   "Radial", "NonOverlap"};
+    const char* captions[] = {"Rapid",    "Liss1",      "Rays 1",    "Rays 2",    "OBJ Fill",
+                              "Rnd path", "Rnd points", "Rnd lines", "Crv line",  "Web",
+                              "Liss2",    "Mosaic",     "Radial",    "NonOverlap"};
     for (int i = 0; i < 14; ++i) QCOMPARE(form.PageControl1->tabText(i), QString(captions[i]));
     QCOMPARE(form.PageControl2->tabText(0), QString("Line Width"));
     QCOMPARE(form.PageControl2->tabText(2), QString("Mask"));
@@ -159,21 +159,24 @@ class MainWindowTest : public QObject {
     const QByteArray emf = mime->data(kEmfMime);
     QCOMPARE(mime->data(kEmfOfficeMime), emf);
     QVERIFY(emf.size() > 88);
-    QCOMPARE(ReadU32(emf, 0), 1u);                   // EMR_HEADER
-    QCOMPARE(emf.mid(40, 4), QByteArray(" EMF"));    // signature
+    QCOMPARE(ReadU32(emf, 0), 1u);                 // EMR_HEADER
+    QCOMPARE(emf.mid(40, 4), QByteArray(" EMF"));  // signature
     QCOMPARE(ReadU32(emf, 48), std::uint32_t(emf.size()));
     const DrawingFrame frame = form.session().frame();
-    QCOMPARE(ReadU32(emf, 24), std::uint32_t(frame.widthMm * 100));   // rclFrame.right
-    QCOMPARE(ReadU32(emf, 28), std::uint32_t(frame.heightMm * 100));  // rclFrame.bottom
+    QCOMPARE(ReadU32(emf, 32), std::uint32_t(frame.widthMm * 100));   // rclFrame.right
+    QCOMPARE(ReadU32(emf, 36), std::uint32_t(frame.heightMm * 100));  // rclFrame.bottom
     QCOMPARE(ReadU32(emf, emf.size() - 20), 14u);                     // EMR_EOF
 
-    // The SVG parses and holds the four lines in recorded order.
+    // The SVG parses and holds the four lines in recorded order, each a path
+    // "M 0 t L t 440".
     QXmlStreamReader svg(mime->data(kSvgMime));
     QList<QPair<int, int>> ends;
     while (!svg.atEnd()) {
       svg.readNext();
-      if (svg.isStartElement() && svg.name() == QLatin1String("line"))
-        ends.append({svg.attributes().value("x2").toInt(), svg.attributes().value("y2").toInt()});
+      if (svg.isStartElement() && svg.name() == QLatin1String("path")) {
+        const QStringList d = svg.attributes().value("d").toString().split(' ');
+        if (d.size() == 6 && d[0] == "M" && d[3] == "L") ends.append({d[4].toInt(), d[5].toInt()});
+      }
     }
     QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
     const QList<QPair<int, int>> expected{{0, 440}, {146, 440}, {293, 440}, {440, 440}};

@@ -15,7 +15,7 @@ QGroupBox* MakeChoiceGroup(QWidget* parent, const char* name, const char* captio
   group->setGeometry(geometry);
   for (int i = 0; i < 4; ++i)
     buttons[i] = MakeRadioButton(group, buttonNames[i], kChoiceCaptions[i],
-                                 {8, 16 + 19 * i, geometry.width() - 12, 17});
+                                 {6, 16 + 19 * i, geometry.width() - 8, 17});
   return group;
 }
 
@@ -23,14 +23,14 @@ QGroupBox* MakeChoiceGroup(QWidget* parent, const char* name, const char* captio
 
 ColorPage::ColorPage(PageHost& host) : host_(host) {
   SpeedButton14 =
-      MakeFlatButton(this, "SpeedButton14", "From File", "Get color map from file", {8, 8, 65, 22});
+      MakeFlatButton(this, "SpeedButton14", "From File", "Get color map from file", {4, 8, 56, 22});
   SpeedButton15 = MakeFlatButton(this, "SpeedButton15", "Clipbrd", "Get color map from clipboard",
-                                 {8, 34, 65, 22});
+                                 {4, 34, 56, 22});
   QRadioButton* line[4];
   QRadioButton* fill[4];
-  GroupBox1 = MakeChoiceGroup(this, "GroupBox1", "Line color", {80, 0, 105, 97},
+  GroupBox1 = MakeChoiceGroup(this, "GroupBox1", "Line color", {62, 0, 117, 97},
                               {"Color_LC1", "Color_LC2", "Color_LC3", "Color_LC4"}, line);
-  GroupBox2 = MakeChoiceGroup(this, "GroupBox2", "Fill color", {188, 0, 105, 97},
+  GroupBox2 = MakeChoiceGroup(this, "GroupBox2", "Fill color", {181, 0, 117, 97},
                               {"Color_FC1", "Color_FC2", "Color_FC3", "Color_FC4"}, fill);
   Color_LC1 = line[0], Color_LC2 = line[1], Color_LC3 = line[2], Color_LC4 = line[3];
   Color_FC1 = fill[0], Color_FC2 = fill[1], Color_FC3 = fill[2], Color_FC4 = fill[3];

@@ -19,9 +19,10 @@ struct GeneratorTestContext {
   ControlPoints points = ControlPoints::StartUp();
   FixedSeedClock clock{0};
   bool formVisible = true;
+  DrawingFrame frame;  // the window's drawings carry the screen's frame
 
   GeneratorContext ctx() {
-    return {random, attributes, colorMap, mask, points, formVisible, clock, DrawingFrame{}};
+    return {random, attributes, colorMap, mask, points, formVisible, clock, frame};
   }
 };
 

@@ -227,19 +227,23 @@ class RaysWindowTest : public QObject {
 
   void rays1SetupLetsTheLineWidthControlsFollowTheirCheckBox() {
     TForm1& form = *form_;
-    // Stand-ins of the Line Width page's controls, found by name.
-    auto* box = new QCheckBox(&form);
-    box->setObjectName("LW_CB1");
-    auto* label = new QLabel(&form);
-    label->setObjectName("LW_L1");
-    auto* slider = new QSlider(&form);
-    slider->setObjectName("LW_1");
-    label->hide();
-    slider->hide();
-    box->setChecked(true);
+    auto* box = form.findChild<QCheckBox*>("LW_CB1");
+    auto* label = form.findChild<QLabel*>("LW_L1");
+    auto* slider = form.findChild<QSlider*>("LW_1");
+    QVERIFY(box && label && slider);
+    QVERIFY(label->isHidden() && slider->isHidden());  // hidden by the start-up click
+    // Checked without its click handler: only the Rays 1 setup brings them out.
+    {
+      const QSignalBlocker block(box);
+      box->setChecked(true);
+    }
+    QVERIFY(label->isHidden() && slider->isHidden());
     form.PageControl1->setCurrentIndex(2);
     QVERIFY(!label->isHidden() && !slider->isHidden());
-    box->setChecked(false);
+    {
+      const QSignalBlocker block(box);
+      box->setChecked(false);
+    }
     form.PageControl1->setCurrentIndex(3);  // Rays 2 leaves them alone
     QVERIFY(!label->isHidden() && !slider->isHidden());
     form.PageControl1->setCurrentIndex(2);

@@ -3,14 +3,18 @@
 #include <array>
 
 #include "generators/crv_line_page.h"
+#include "generators/liss1_page.h"
+#include "generators/liss2_page.h"
+#include "generators/mosaic_page.h"
+#include "generators/non_overlap_page.h"
 #include "generators/obj_fill_page.h"
+#include "generators/radial_page.h"
+#include "generators/rapid_page.h"
+#include "generators/rays1_page.h"
+#include "generators/rays2_page.h"
 #include "generators/rnd_lines_page.h"
 #include "generators/rnd_path_page.h"
 #include "generators/rnd_points_page.h"
-#include "generators/mosaic_page.h"
-#include "generators/radial_page.h"
-#include "generators/rays1_page.h"
-#include "generators/rays2_page.h"
 #include "generators/web_page.h"
 
 namespace kalido {
@@ -25,6 +29,14 @@ const char* GeneratorSheetName(int index) {
 
 QWidget* CreateGeneratorPage(int index, PageHost& host) {
   switch (index) {
+    case 0:
+      return new RapidPage(host);
+    case 1:
+      return new Liss1Page(host);
+    case 2:
+      return new Rays1Page(host);
+    case 3:
+      return new Rays2Page(host);
     case 4:
       return new ObjFillPage(host);
     case 5:
@@ -35,16 +47,16 @@ QWidget* CreateGeneratorPage(int index, PageHost& host) {
       return new RndLinesPage(host);
     case 8:
       return new CrvLinePage(host);
-    case 2:
-      return new Rays1Page(host);
-    case 3:
-      return new Rays2Page(host);
     case 9:
       return new WebPage(host);
+    case 10:
+      return new Liss2Page(host);
     case 11:
       return new MosaicPage(host);
     case 12:
       return new RadialPage(host);
+    case 13:
+      return new NonOverlapPage(host);
     default:
       return nullptr;
   }
