@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -182,25 +184,38 @@ class ClickSequenceTest : public QObject {
   bool UseSpinBox() {
     SuperSpin* spin = Pick(Reachable<SuperSpin>());
     if (!spin) return false;
-    static const char* const texts[] = {"0",
-                                        "1.5",
-                                        "6.28",
-                                        "6.3",
-                                        "-1",
-                                        "",
-                                        ".",
-                                        "-",
-                                        "2.000000000000001",
-                                        "99999999999999999999999",
-                                        "0.07"};
+    // Whatever the box lets through: out of range, incomplete, beyond the doubles.
+    static const QString kBeyondDoubles(400, '9');
+    static const QString kBeyondAnyReal(5000, '9');
+    const QString texts[] = {"0",
+                             "1.5",
+                             "6.28",
+                             "6.3",
+                             "-1",
+                             "",
+                             ".",
+                             "-",
+                             "2.000000000000001",
+                             "99999999999999999999999",
+                             "0.07",
+                             kBeyondDoubles,
+                             kBeyondAnyReal};
     switch (Below(4)) {
       case 0: {
-        const char* text = texts[Below(static_cast<int>(std::size(texts)))];
-        Note(QString("type \"%1\" into %2").arg(text, spin->objectName()));
+        const QString text = texts[Below(static_cast<int>(std::size(texts)))];
+        Note(QString("type \"%1\" into %2").arg(text.left(30), spin->objectName()));
         spin->setFocus();
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(spin, Qt::Key_Backspace);
-        QTest::keyClicks(spin, text);
+        if (text.size() <= 30) {
+          QTest::keyClicks(spin, text);
+        } else {
+          // Long texts arrive in one piece, as from an input method, instead of
+          // one redraw per key.
+          QInputMethodEvent input;
+          input.setCommitString(text);
+          QApplication::sendEvent(spin->findChild<QLineEdit*>(), &input);
+        }
         break;
       }
       case 1:
@@ -305,6 +320,13 @@ class ClickSequenceTest : public QObject {
     const LineWidthPage* lw = form_->TabSheet6;
     QVERIFY2(lw->LW_1->isHidden() == !lw->LW_CB1->isChecked(), qPrintable("LW_1" + Trail()));
     QVERIFY2(lw->LW_L1->isHidden() == !lw->LW_CB1->isChecked(), qPrintable("LW_L1" + Trail()));
+    // Generators read a spin box as the box itself reads its text.
+    const WidgetControlReader reader(form_);
+    for (SuperSpin* spin : form_->findChildren<SuperSpin*>()) {
+      const QByteArray name = spin->objectName().toLatin1();
+      QVERIFY2(reader.Value(name.toStdString()) == spin->Value(),
+               qPrintable(spin->objectName() + " reads differently" + Trail()));
+    }
     const MaskPage* mask = form_->TabSheet12;
     QVERIFY2(mask->Mask_CB2->isEnabled() == mask->Mask_CB1->isChecked(),
              qPrintable("Mask_CB2" + Trail()));

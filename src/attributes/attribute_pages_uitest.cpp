@@ -264,18 +264,27 @@ class AttributePagesTest : public QObject {
   // nothing, and is refused from its header alone.
   void clipboardOddOffers_data() {
     QTest::addColumn<QString>("what");
-    QTest::addColumn<QString>("outcome");  // "nothing", "error" or "loaded"
+    QTest::addColumn<QString>("outcome");    // "nothing", "error" or "loaded"
     QTest::addColumn<quint32>("mapColour");  // map pixel (0, 0) after a load
     QTest::addColumn<quint32>("maskColour");
-    QTest::newRow("cleared") << "cleared" << "nothing" << 0u << 0u;
-    QTest::newRow("text only") << "text" << "nothing" << 0u << 0u;
-    QTest::newRow("SVG only") << "svg" << "nothing" << 0u << 0u;
-    QTest::newRow("1 x 1") << "1x1" << "loaded" << quint32(0x00FF00) << quint32(kWhite);
-    QTest::newRow("clear pixels") << "alpha" << "loaded" << quint32(kWhite) << quint32(kWhite);
-    QTest::newRow("16-bit gray") << "gray16" << "loaded" << quint32(0x202020) << quint32(kBlack);
-    QTest::newRow("indexed") << "indexed" << "loaded" << quint32(0xFF0000) << quint32(kBlack);
-    QTest::newRow("garbage PNG") << "garbage" << "error" << 0u << 0u;
-    QTest::newRow("PNG claiming 30000 x 30000") << "huge" << "error" << 0u << 0u;
+    QTest::newRow("cleared") << "cleared"
+                             << "nothing" << 0u << 0u;
+    QTest::newRow("text only") << "text"
+                               << "nothing" << 0u << 0u;
+    QTest::newRow("SVG only") << "svg"
+                              << "nothing" << 0u << 0u;
+    QTest::newRow("1 x 1") << "1x1"
+                           << "loaded" << quint32(0x00FF00) << quint32(kWhite);
+    QTest::newRow("clear pixels") << "alpha"
+                                  << "loaded" << quint32(kWhite) << quint32(kWhite);
+    QTest::newRow("16-bit gray") << "gray16"
+                                 << "loaded" << quint32(0x202020) << quint32(kBlack);
+    QTest::newRow("indexed") << "indexed"
+                             << "loaded" << quint32(0xFF0000) << quint32(kBlack);
+    QTest::newRow("garbage PNG") << "garbage"
+                                 << "error" << 0u << 0u;
+    QTest::newRow("PNG claiming 30000 x 30000") << "huge"
+                                                << "error" << 0u << 0u;
   }
 
   void clipboardOddOffers() {
