@@ -2,12 +2,14 @@
 // (src/generators/heaviest_settings.h), generated and rasterised, and the slowest
 // candidate search a mask can cause.
 //
-// Bound: in a Release build on the reference machine (one core of a 2-core x86-64
-// virtual machine), no heaviest run takes longer than 100 ms, which keeps every
-// redraw below a tenth of a second. The sparse-mask search is the one exception by
-// design: its time grows with the number of strokes times the candidates needed to
-// hit one allowed pixel among 435 x 435, and at 2000 strokes it stays below 5 s
-// (BM_SparseMaskSearch); a mask that cannot be hit at all is given up at once.
+// Bound: in a Release build, no heaviest run takes longer than 100 ms, so that a
+// redraw never keeps the window waiting for a noticeable time. On the reference
+// machine (a 2-core x86-64 virtual machine) the slowest, Radial and NonOverlap, take
+// about 12 ms. The sparse-mask search is the one exception, by design: its time
+// grows with the number of strokes times the candidates needed to hit one allowed
+// pixel among 435 x 435, and at the most strokes (2000) it stays below 5 s (about
+// 1.7 s on the reference machine). A mask that cannot be hit at all is given up at
+// once, without drawing a single candidate.
 #include <memory>
 
 #include "bench_util.h"

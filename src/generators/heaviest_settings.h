@@ -62,9 +62,9 @@ inline const ControlSettings& HeaviestSettings(int page) {
       heavy({{"MTB1", "100"}, {"MTB2", "120"}, {"MTB3", "-10"}, {"RadioGroup1", "0"}}, false),
       // Radial: the smallest inner radius, ring width and arc give the most segments.
       heavy({{"RTB1", "1"}, {"RTB2", "3"}, {"RTB3", "3"}}, false),
-      // NonOverlap: the most circles, small enough that most of them find a place
-      // while each candidate is tested against a long list.
-      heavy({{"OC_TB1", "1000"}, {"OC_TB2", "10"}, {"OC_TB3", "0"}, {"OC_RG1", "0"}}, false),
+      // NonOverlap: the most circles, "Down" radii up to 311 times the largest
+      // maximum, so that most candidates are rejected against a long list.
+      heavy({{"OC_TB1", "1000"}, {"OC_TB2", "70"}, {"OC_TB3", "0"}, {"OC_RG1", "2"}}, false),
   }};
   return kHeaviest.at(page);
 }
