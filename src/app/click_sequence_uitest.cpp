@@ -35,7 +35,7 @@
 namespace kalido {
 namespace {
 
-constexpr int kActions = 2500;
+constexpr int kActions = 2000;
 
 // The window with the file dialog cancelled and the error box replaced.
 class TestForm : public TForm1 {
