@@ -171,6 +171,9 @@ TEST(PictureLoaderTest, ClipboardOffers) {
   indexed.setColorTable({qRgb(0, 0, 255)});
   indexed.setPixel(0, 0, 0);
   indexed.setPixel(1, 0, 1);  // past the end of the table
+  // One bit a pixel keeps it small in memory, yet past the pixel limit.
+  QImage tooLarge(8193, 8193, QImage::Format_Mono);
+  tooLarge.fill(0);
   QImage one(1, 1, QImage::Format_ARGB32);
   one.fill(qRgba(0, 0, 0, 0));
 
@@ -194,6 +197,8 @@ TEST(PictureLoaderTest, ClipboardOffers) {
       {"1 x 1 clear", [&](QMimeData& m) { m.setImageData(one); }, "bitmap 1x1"},
       {"16-bit gray", [&](QMimeData& m) { m.setImageData(gray16); }, "bitmap 3x2"},
       {"indexed", [&](QMimeData& m) { m.setImageData(indexed); }, "bitmap 2x1"},
+      {"image in memory past the pixel limit", [&](QMimeData& m) { m.setImageData(tooLarge); },
+       invalid},
       {"PNG bytes", [](QMimeData& m) { m.setData("image/png", Encode(Quadrants(), "PNG")); },
        "bitmap 2x2"},
       {"BMP bytes", [](QMimeData& m) { m.setData("image/bmp", Encode(Quadrants(), "BMP")); },
