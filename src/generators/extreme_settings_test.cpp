@@ -88,7 +88,7 @@ bool UsesMask(int page) { return page == 6 || page == 7 || page == 11 || page ==
 // conversion of NaN or of an overflowing real to an integer yields.
 constexpr std::int32_t kCoordinateLimit = 1 << 20;
 
-struct RunSpec {
+struct RunCase {
   int page = 0;
   ControlSettings sets;
   MaskCase mask = MaskCase::StartUp;
@@ -164,20 +164,20 @@ void ExpectWellFormed(const Drawing& d, const DrawingFrame& frame) {
 // Runs one setting in a fresh session the way the window does: the page's control
 // points set up, the mask measured for the "Invert mask" box, a fixed clock and
 // seed. Checks everything a run may and may not change.
-RunResult RunOnce(const RunSpec& spec) {
-  SCOPED_TRACE(spec.Describe());
+RunResult RunOnce(const RunCase& run) {
+  SCOPED_TRACE(run.Describe());
   RunResult result;
   ControlValues values;
-  for (const auto& [name, value] : spec.sets)
+  for (const auto& [name, value] : run.sets)
     EXPECT_EQ(values.Set(name, value), ControlValues::SetResult::Ok) << name << '=' << value;
 
   const DrawingFrame frame{1280, 1024, 338, 270};
   PatternSession session(frame);
   session.SetClock(std::make_unique<FixedSeedClock>(0x5EED));
   session.random().set_seed(20240611);
-  SetupPoints(session.points(), spec.page);
+  SetupPoints(session.points(), run.page);
   const bool invert = values.Checked("Mask_CB2");
-  session.mask() = MakeMask(spec.mask, invert);
+  session.mask() = MakeMask(run.mask, invert);
   // The opposite of what the run should set, so that a forgotten SetMaskColor shows.
   session.mask().SetMaskColor(!invert);
 
@@ -187,7 +187,7 @@ RunResult RunOnce(const RunSpec& spec) {
   const std::uint32_t seedBefore = session.random().seed();
 
   NotingReader reader(values);
-  result.recorded = session.RunGenerator(spec.page, reader, spec.visible);
+  result.recorded = session.RunGenerator(run.page, reader, run.visible);
   result.namesRead = reader.names();
   for (const std::string& name : result.namesRead)
     EXPECT_NE(FindControl(name), nullptr) << "reads a control the window does not have: " << name;
@@ -198,7 +198,7 @@ RunResult RunOnce(const RunSpec& spec) {
   } else {
     // Only Rnd points and Rnd lines decline, and only for these two reasons; then
     // nothing at all has happened.
-    EXPECT_TRUE(!spec.visible || maskBefore.MaskEmpty()) << "declined";
+    EXPECT_TRUE(!run.visible || maskBefore.MaskEmpty()) << "declined";
     EXPECT_FALSE(session.CurrentDrawing().has_value());
     EXPECT_EQ(session.random().seed(), seedBefore);
   }
@@ -210,7 +210,7 @@ RunResult RunOnce(const RunSpec& spec) {
   EXPECT_EQ(mask.FrameRect().top, maskBefore.FrameRect().top);
   EXPECT_EQ(mask.FrameRect().width, maskBefore.FrameRect().width);
   EXPECT_EQ(mask.FrameRect().height, maskBefore.FrameRect().height);
-  const bool setsMaskColor = UsesMask(spec.page) && result.recorded;
+  const bool setsMaskColor = UsesMask(run.page) && result.recorded;
   EXPECT_EQ(mask.MaskColor(), Mask::ColourFor(setsMaskColor ? invert : !invert));
   EXPECT_TRUE(session.colorMap() == mapBefore);
   for (int n = 1; n <= 4; ++n) {
