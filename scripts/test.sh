@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs the whole test suite (engine and window tests).
+# runs the whole test suite (engine and window tests), then fuzzes the picture loader
+# for a minute (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,3 +12,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 bash scripts/validate_desktop_data.sh
+bash scripts/fuzz.sh 60

@@ -217,8 +217,13 @@ void TForm1::ShowMaskAndColorMap() {
 }
 
 void TForm1::RedrawPattern() {
-  // Handlers run one at a time; a redraw never starts inside another.
-  Q_ASSERT(!redrawing_);
+  // Handlers run one at a time; a redraw never starts inside another. Should one
+  // try, the redraw under way already draws the present settings.
+  if (redrawing_) {
+    ++nestedRedraws_;
+    Q_ASSERT(!redrawing_);
+    return;
+  }
   redrawing_ = true;
   ++redrawCount_;
   if (session_->RunGenerator(PageControl1->currentIndex(), *reader_, isVisible())) FinishDrawing();
@@ -345,16 +350,15 @@ void TForm1::ShowPictureError(const QString& message) {
 }
 
 std::optional<PictureLoad> TForm1::FetchPicture(PictureSource source) {
+  std::optional<PictureLoad> picture;
   if (source == PictureSource::Clipboard) {
-    std::optional<QImage> image = ClipboardPicture(QGuiApplication::clipboard()->mimeData());
-    if (!image) return std::nullopt;
-    return PictureLoad{PictureLoad::Outcome::Bitmap, *image, {}};
+    picture = ClipboardPicture(QGuiApplication::clipboard()->mimeData());
+  } else {
+    const QString path = ChoosePictureFile();
+    if (!path.isEmpty()) picture = LoadPictureFile(path);
   }
-  const QString path = ChoosePictureFile();
-  if (path.isEmpty()) return std::nullopt;
-  PictureLoad picture = LoadPictureFile(path);
-  if (picture.outcome == PictureLoad::Outcome::Failed) {
-    ShowPictureError(picture.error);
+  if (picture && picture->outcome == PictureLoad::Outcome::Failed) {
+    ShowPictureError(picture->error);
     return std::nullopt;
   }
   return picture;
@@ -363,8 +367,7 @@ std::optional<PictureLoad> TForm1::FetchPicture(PictureSource source) {
 void TForm1::LoadColorMap(PictureSource source) {
   const std::optional<PictureLoad> picture = FetchPicture(source);
   if (!picture) return;
-  if (picture->outcome == PictureLoad::Outcome::Bitmap) {
-    StretchInto(session_->colorMap(), SourceOf(picture->image));
+  if (ApplyPicture(*picture, session_->colorMap())) {
     session_->pictureNotes().colorMapLoaded = true;
     ShowMaskAndColorMap();
   }
@@ -374,8 +377,7 @@ void TForm1::LoadColorMap(PictureSource source) {
 void TForm1::LoadMask(PictureSource source) {
   const std::optional<PictureLoad> picture = FetchPicture(source);
   if (!picture) return;
-  if (picture->outcome == PictureLoad::Outcome::Bitmap) {
-    StretchInto(session_->mask(), SourceOf(picture->image));
+  if (ApplyPicture(*picture, session_->mask())) {
     session_->pictureNotes().maskLoaded = true;
     ShowMaskAndColorMap();
   }

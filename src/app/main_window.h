@@ -66,6 +66,9 @@ class TForm1 : public QWidget, public PageHost {
   PatternSession& session() { return *session_; }
   const PixelImage& image1Pixels() const { return image1Pixels_; }
   int redrawCount() const { return redrawCount_; }
+  // Redraws refused because another one was still running; a handler that causes
+  // one is a fault.
+  int nestedRedraws() const { return nestedRedraws_; }
 
   // Controls placed on the window, named as everywhere in the program.
   Bevel* Bevel1 = nullptr;
@@ -115,6 +118,7 @@ class TForm1 : public QWidget, public PageHost {
   bool shown_ = false;
   bool redrawing_ = false;
   int redrawCount_ = 0;
+  int nestedRedraws_ = 0;
 };
 
 // Frame of every drawing: the primary screen's size in pixels and millimetres.

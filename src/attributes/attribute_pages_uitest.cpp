@@ -5,11 +5,13 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 #include "app/main_window.h"
 #include "attributes/color_page.h"
@@ -254,6 +256,101 @@ class AttributePagesTest : public QObject {
     form.TabSheet12->SpeedButton11->click();
     QVERIFY(State(form) == before);
     QVERIFY(form.errors.isEmpty());
+  }
+
+  // Odd offers on the clipboard. "Clipbrd" loads whatever image it can decode into
+  // the map and the mask; without an image it does nothing at all; an image that
+  // cannot be decoded, or that claims an absurd size, is reported and changes
+  // nothing, and is refused from its header alone.
+  void clipboardOddOffers_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("outcome");    // "nothing", "error" or "loaded"
+    QTest::addColumn<quint32>("mapColour");  // map pixel (0, 0) after a load
+    QTest::addColumn<quint32>("maskColour");
+    QTest::newRow("cleared") << "cleared"
+                             << "nothing" << 0u << 0u;
+    QTest::newRow("text only") << "text"
+                               << "nothing" << 0u << 0u;
+    QTest::newRow("SVG only") << "svg"
+                              << "nothing" << 0u << 0u;
+    QTest::newRow("1 x 1") << "1x1"
+                           << "loaded" << quint32(0x00FF00) << quint32(kWhite);
+    QTest::newRow("clear pixels") << "alpha"
+                                  << "loaded" << quint32(kWhite) << quint32(kWhite);
+    QTest::newRow("16-bit gray") << "gray16"
+                                 << "loaded" << quint32(0x202020) << quint32(kBlack);
+    QTest::newRow("indexed") << "indexed"
+                             << "loaded" << quint32(0xFF0000) << quint32(kBlack);
+    QTest::newRow("garbage PNG") << "garbage"
+                                 << "error" << 0u << 0u;
+    QTest::newRow("PNG claiming 30000 x 30000") << "huge"
+                                                << "error" << 0u << 0u;
+  }
+
+  void clipboardOddOffers() {
+    QFETCH(QString, what);
+    QFETCH(QString, outcome);
+    QFETCH(quint32, mapColour);
+    QFETCH(quint32, maskColour);
+    auto mime = std::make_unique<QMimeData>();
+    if (what == "text") {
+      mime->setText("hello");
+    } else if (what == "svg") {
+      mime->setData("image/svg+xml", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    } else if (what == "1x1") {
+      QImage image(1, 1, QImage::Format_RGB32);
+      image.fill(qRgb(0, 255, 0));
+      mime->setImageData(image);
+    } else if (what == "alpha") {
+      QImage image(3, 3, QImage::Format_ARGB32);
+      image.fill(qRgba(0, 0, 0, 0));
+      mime->setImageData(image);
+    } else if (what == "gray16") {
+      QImage image(2, 2, QImage::Format_Grayscale16);
+      image.fill(QColor(0x20, 0x20, 0x20));
+      mime->setImageData(image);
+    } else if (what == "indexed") {
+      QImage image(2, 2, QImage::Format_Indexed8);
+      image.setColorTable({qRgb(0, 0, 255)});
+      image.fill(0);
+      mime->setImageData(image);
+    } else if (what == "garbage") {
+      mime->setData("image/png", QByteArray(1000, '\x5A'));
+    } else if (what == "huge") {
+      // A valid 4 x 4 PNG whose header claims 30000 x 30000: 3.6 GB as pixels.
+      QImage small(4, 4, QImage::Format_Mono);
+      small.fill(0);
+      QByteArray png = Encode(small, "PNG");
+      for (int field : {16, 20})
+        for (int i = 0; i < 4; ++i) png[field + i] = char((30000 >> (8 * (3 - i))) & 0xFF);
+      mime->setData("image/png", png);
+    }
+    if (what == "cleared")
+      QGuiApplication::clipboard()->clear();
+    else
+      QGuiApplication::clipboard()->setMimeData(mime.release());
+
+    TestForm form;
+    UseWebWithRandomColours(form);
+    form.TabSheet12->Mask_CB1->click();  // a measured box and a placed frame
+    const State before(form);
+    form.TabSheet22->SpeedButton15->click();
+    form.TabSheet12->SpeedButton11->click();
+    if (outcome == "loaded") {
+      QCOMPARE(form.session().colorMap().Sample(0, 0), Colour(mapColour));
+      QCOMPARE(form.session().colorMap().Sample(438, 438), Colour(mapColour));
+      QCOMPARE(form.session().colorMap().Sample(439, 439), kWhite);
+      QCOMPARE(form.session().mask().PixelAt(0, 0), Colour(maskColour));
+      QCOMPARE(form.session().mask().PixelAt(438, 438), Colour(maskColour));
+      QCOMPARE(form.redrawCount(), before.redraws + 2);
+      QVERIFY(form.errors.isEmpty());
+      return;
+    }
+    QVERIFY(State(form) == before);
+    const QStringList expectedErrors =
+        outcome == "error" ? QStringList{"Bitmap image is not valid", "Bitmap image is not valid"}
+                           : QStringList{};
+    QCOMPARE(form.errors, expectedErrors);
   }
 
   void failedFileChangesNothing_data() {

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QStringList>
+#include <algorithm>
 
 #include "attributes/bmp_check.h"
 
@@ -66,6 +67,17 @@ PictureLoad Decode(const QByteArray& bytes, const QString& extension) {
   return {PictureLoad::Outcome::Bitmap, image, {}};
 }
 
+// The decoder for image bytes of MIME type `type`; empty for anything that is not
+// a bitmap kind (text, vector pictures, metafiles, icons).
+QString DecoderForMimeType(const QString& type) {
+  if (!type.startsWith(QLatin1String("image/"))) return {};
+  for (const QByteArray& format : QImageReader::imageFormatsForMimeType(type.toLatin1())) {
+    const QString name = QString::fromLatin1(format).toLower();
+    if (BitmapExtensions().contains(name)) return name;
+  }
+  return {};
+}
+
 // Everything decided by the name alone; nothing when the contents must be decoded.
 std::optional<PictureLoad> LoadByName(const QString& fileName) {
   const QString extension = QFileInfo(fileName).suffix();
@@ -96,11 +108,40 @@ PictureLoad LoadPictureBytes(const QByteArray& bytes, const QString& fileName) {
   return Decode(bytes, QFileInfo(fileName).suffix());
 }
 
-std::optional<QImage> ClipboardPicture(const QMimeData* mime) {
-  if (!mime || !mime->hasImage()) return std::nullopt;
-  QImage image = qvariant_cast<QImage>(mime->imageData());
-  if (image.isNull()) return std::nullopt;
-  return image;
+bool ApplyPicture(const PictureLoad& picture, ColorMap& map) {
+  if (picture.outcome != PictureLoad::Outcome::Bitmap || picture.image.isNull()) return false;
+  StretchInto(map, SourceOf(picture.image));
+  return true;
+}
+
+bool ApplyPicture(const PictureLoad& picture, Mask& mask) {
+  if (picture.outcome != PictureLoad::Outcome::Bitmap || picture.image.isNull()) return false;
+  StretchInto(mask, SourceOf(picture.image));
+  return true;
+}
+
+std::optional<PictureLoad> ClipboardPicture(const QMimeData* mime) {
+  if (!mime) return std::nullopt;
+  // Image bytes go through the file decoders and their size checks; PNG first,
+  // since it keeps every pixel as it was.
+  QStringList types = mime->formats();
+  std::stable_partition(types.begin(), types.end(),
+                        [](const QString& t) { return t == QLatin1String("image/png"); });
+  bool offered = false;
+  for (const QString& type : types) {
+    const QString decoder = DecoderForMimeType(type);
+    if (decoder.isEmpty()) continue;
+    offered = true;
+    PictureLoad picture = Decode(mime->data(type), decoder);
+    if (picture.outcome == PictureLoad::Outcome::Bitmap) return picture;
+  }
+  if (offered) return InvalidBitmap();
+  // An image this program put there itself is held in memory, already decoded.
+  if (!mime->hasImage()) return std::nullopt;
+  const QImage image = qvariant_cast<QImage>(mime->imageData());
+  if (image.isNull() || static_cast<long long>(image.width()) * image.height() > kMaxPicturePixels)
+    return InvalidBitmap();
+  return PictureLoad{PictureLoad::Outcome::Bitmap, image, {}};
 }
 
 QString PictureFileFilter() {
@@ -120,9 +161,21 @@ QString PictureFileFilter() {
 }
 
 SourcePicture SourceOf(const QImage& image) {
+  // Indexed pictures are looked up here: an index past the end of the colour table
+  // reads as a clear pixel, as QImage::pixel() says, but without its warning for
+  // every one of the 439 x 439 samples.
+  const bool indexed = image.format() == QImage::Format_Indexed8 ||
+                       image.format() == QImage::Format_Mono ||
+                       image.format() == QImage::Format_MonoLSB;
   return {
-      image.width(), image.height(), [&image](int x, int y) {
-        const QRgb p = image.pixel(x, y);
+      image.width(), image.height(), [&image, indexed, table = image.colorTable()](int x, int y) {
+        QRgb p;
+        if (indexed) {
+          const int index = image.pixelIndex(x, y);
+          p = index < table.size() ? table[index] : 0;
+        } else {
+          p = image.pixel(x, y);
+        }
         const int a = qAlpha(p);
         // Translucent pixels are seen as laid over a white page.
         auto over = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };

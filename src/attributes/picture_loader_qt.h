@@ -43,8 +43,17 @@ PictureLoad LoadPictureFile(const QString& path);
 // The same for the contents of a file named `fileName`.
 PictureLoad LoadPictureBytes(const QByteArray& bytes, const QString& fileName);
 
-// The image on the clipboard, or nothing when it holds none.
-std::optional<QImage> ClipboardPicture(const QMimeData* mime);
+// Writes a loaded bitmap over pixels 0..438 of the colour map, or of the mask, and
+// tells whether it did: an ignored or failed load changes nothing.
+bool ApplyPicture(const PictureLoad& picture, ColorMap& map);
+bool ApplyPicture(const PictureLoad& picture, Mask& mask);
+
+// The picture on the clipboard: no value when it offers no image at all. Image
+// bytes it offers (PNG, BMP, JPEG, ...) are decoded with the same checks as a file,
+// so an image that cannot be decoded or is too large fails with
+// kInvalidBitmapMessage; an image held in memory by this program is taken as it is,
+// unless it is larger than kMaxPicturePixels.
+std::optional<PictureLoad> ClipboardPicture(const QMimeData* mime);
 
 // The open dialog's name filters: every loadable kind, bitmaps, icons, metafiles.
 QString PictureFileFilter();

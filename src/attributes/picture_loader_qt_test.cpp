@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <functional>
 
 namespace kalido {
 namespace {
@@ -152,15 +154,140 @@ TEST(PictureLoaderTest, LoadsFilesLikeTheirContents) {
             "failed: Bitmap image is not valid");
 }
 
-TEST(PictureLoaderTest, ClipboardWithoutImageGivesNothing) {
+// A PNG of `width` x `height` one-bit pixels, its header then claiming `claimed`
+// pixels on each side: the header alone decides.
+QByteArray PngClaiming(int claimed) {
+  QByteArray png = MonoPng(4, 4);
+  // IHDR width and height, big-endian, at bytes 16..23.
+  for (int field : {16, 20})
+    for (int i = 0; i < 4; ++i) png[field + i] = char((claimed >> (8 * (3 - i))) & 0xFF);
+  return png;
+}
+
+TEST(PictureLoaderTest, ClipboardOffers) {
+  QImage gray16(3, 2, QImage::Format_Grayscale16);
+  gray16.fill(qRgb(0, 0, 0));
+  QImage indexed(2, 1, QImage::Format_Indexed8);
+  indexed.setColorTable({qRgb(0, 0, 255)});
+  indexed.setPixel(0, 0, 0);
+  indexed.setPixel(1, 0, 1);  // past the end of the table
+  // One bit a pixel keeps it small in memory, yet past the pixel limit.
+  QImage tooLarge(8193, 8193, QImage::Format_Mono);
+  tooLarge.fill(0);
+  QImage one(1, 1, QImage::Format_ARGB32);
+  one.fill(qRgba(0, 0, 0, 0));
+
+  struct Case {
+    const char* name;
+    std::function<void(QMimeData&)> fill;
+    std::string expected;  // "none", "bitmap WxH" or "failed: ..."
+  };
+  const std::string invalid = "failed: Bitmap image is not valid";
+  const Case cases[] = {
+      {"nothing", [](QMimeData&) {}, "none"},
+      {"text only", [](QMimeData& m) { m.setText("hello"); }, "none"},
+      {"html and a URL",
+       [](QMimeData& m) {
+         m.setHtml("<b>x</b>");
+         m.setUrls({QUrl("file:///a.png")});
+       },
+       "none"},
+      {"an SVG drawing", [](QMimeData& m) { m.setData("image/svg+xml", "<svg/>"); }, "none"},
+      {"image held in memory", [](QMimeData& m) { m.setImageData(Quadrants()); }, "bitmap 2x2"},
+      {"1 x 1 clear", [&](QMimeData& m) { m.setImageData(one); }, "bitmap 1x1"},
+      {"16-bit gray", [&](QMimeData& m) { m.setImageData(gray16); }, "bitmap 3x2"},
+      {"indexed", [&](QMimeData& m) { m.setImageData(indexed); }, "bitmap 2x1"},
+      {"image in memory past the pixel limit", [&](QMimeData& m) { m.setImageData(tooLarge); },
+       invalid},
+      {"PNG bytes", [](QMimeData& m) { m.setData("image/png", Encode(Quadrants(), "PNG")); },
+       "bitmap 2x2"},
+      {"BMP bytes", [](QMimeData& m) { m.setData("image/bmp", Encode(Quadrants(), "BMP")); },
+       "bitmap 2x2"},
+      {"garbage PNG bytes", [](QMimeData& m) { m.setData("image/png", QByteArray(300, 'x')); },
+       invalid},
+      {"empty PNG bytes", [](QMimeData& m) { m.setData("image/png", {}); }, invalid},
+      {"PNG claiming 30000 x 30000",
+       [](QMimeData& m) { m.setData("image/png", PngClaiming(30000)); }, invalid},
+      // Garbage PNG beside a good BMP: the BMP is taken.
+      {"garbage PNG, good BMP",
+       [](QMimeData& m) {
+         m.setData("image/png", "garbage");
+         m.setData("image/bmp", Encode(Quadrants(), "BMP"));
+       },
+       "bitmap 2x2"},
+      // The bytes are decoded even beside an image in memory: they are what another
+      // program offers.
+      {"garbage PNG beside an image",
+       [](QMimeData& m) {
+         m.setImageData(Quadrants());
+         m.setData("image/png", "garbage");
+       },
+       invalid},
+  };
+  for (const Case& c : cases) {
+    QMimeData mime;
+    c.fill(mime);
+    const std::optional<PictureLoad> p = ClipboardPicture(&mime);
+    std::string got = "none";
+    if (p && p->outcome == Outcome::Bitmap)
+      got = "bitmap " + std::to_string(p->image.width()) + "x" + std::to_string(p->image.height());
+    else if (p)
+      got = Describe(*p);
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
   EXPECT_FALSE(ClipboardPicture(nullptr));
-  QMimeData text;
-  text.setText("hello");
-  EXPECT_FALSE(ClipboardPicture(&text));
-  QMimeData image;
-  image.setImageData(Quadrants());
-  ASSERT_TRUE(ClipboardPicture(&image));
-  EXPECT_EQ(ClipboardPicture(&image)->size(), QSize(2, 2));
+}
+
+// An index past the end of the colour table reads as a clear pixel, that is white,
+// and costs no warning per sample.
+TEST(PictureLoaderTest, IndexPastColourTableReadsClear) {
+  QImage image(2, 1, QImage::Format_Indexed8);
+  image.setColorTable({qRgb(0, 0, 255)});
+  image.setPixel(0, 0, 0);
+  image.setPixel(1, 0, 7);
+  static int warnings = 0;
+  warnings = 0;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString&) { ++warnings; });
+  ColorMap map = ColorMap::StartUp();
+  const SourcePicture source = SourceOf(image);
+  const Colour left = source.colourAt(0, 0), right = source.colourAt(1, 0);
+  StretchInto(map, source);
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(left, 0xFF0000u);  // blue
+  EXPECT_EQ(right, kWhite);
+  EXPECT_EQ(map.Sample(300, 0), kWhite);
+  EXPECT_EQ(warnings, 0);
+}
+
+// Only a bitmap changes the map or the mask.
+TEST(PictureLoaderTest, ApplyPictureWritesBitmapsOnly) {
+  const ColorMap startMap = ColorMap::StartUp();
+  const Mask startMask = Mask::StartUp();
+  const PictureLoad loads[] = {
+      {Outcome::Failed, Quadrants(), kInvalidBitmapMessage},
+      {Outcome::Ignored, Quadrants(), {}},
+      {Outcome::Bitmap, QImage(), {}},
+  };
+  for (const PictureLoad& load : loads) {
+    ColorMap map = startMap;
+    Mask mask = startMask;
+    EXPECT_FALSE(ApplyPicture(load, map));
+    EXPECT_FALSE(ApplyPicture(load, mask));
+    EXPECT_TRUE(map == startMap);
+    EXPECT_TRUE(mask.SamePixels(startMask));
+  }
+  ColorMap map = startMap;
+  Mask mask = startMask;
+  const PictureLoad quadrants{Outcome::Bitmap, Quadrants(), {}};
+  EXPECT_TRUE(ApplyPicture(quadrants, map));
+  EXPECT_TRUE(ApplyPicture(quadrants, mask));
+  EXPECT_EQ(map.Sample(0, 0), 0x0000FFu);   // red
+  EXPECT_EQ(map.Sample(438, 438), kWhite);  // the white quadrant
+  // Luma: red 76 and blue 29 are nearer to black, green 150 to white.
+  EXPECT_EQ(mask.PixelAt(0, 0), kBlack);
+  EXPECT_EQ(mask.PixelAt(438, 0), kWhite);
+  EXPECT_EQ(mask.PixelAt(0, 438), kBlack);
 }
 
 TEST(PictureLoaderTest, DialogFilterOffersBitmapsIconsAndMetafiles) {

@@ -19,12 +19,19 @@ bool IsEmpty(const SourcePicture& picture) {
 }
 
 // Calls write(tx, ty, colour) for every target pixel 0..438 in both directions.
+// Each source pixel is read once however often it is repeated: the source indices
+// never decrease, so a repeat is always the previous column or row.
 template <class Write>
 void ForEachTarget(const SourcePicture& picture, Write write) {
   const SourceIndices xs = IndicesFor(picture.width);
   const SourceIndices ys = IndicesFor(picture.height);
-  for (int ty = 0; ty < kStretchSize; ++ty)
-    for (int tx = 0; tx < kStretchSize; ++tx) write(tx, ty, picture.colourAt(xs[tx], ys[ty]));
+  std::array<Colour, kStretchSize> row{};
+  for (int ty = 0; ty < kStretchSize; ++ty) {
+    if (ty == 0 || ys[ty] != ys[ty - 1])
+      for (int tx = 0; tx < kStretchSize; ++tx)
+        row[tx] = tx > 0 && xs[tx] == xs[tx - 1] ? row[tx - 1] : picture.colourAt(xs[tx], ys[ty]);
+    for (int tx = 0; tx < kStretchSize; ++tx) write(tx, ty, row[tx]);
+  }
 }
 
 }  // namespace

@@ -131,3 +131,33 @@ TEST(PictureStretchTest, ColourMapKeepsFullColourAndItsLastColumnAndRow) {
 
 }  // namespace
 }  // namespace kalido
+
+namespace kalido {
+namespace {
+
+// Each source pixel is read once, however often the stretch repeats it, and a
+// picture larger than the target is read only where a target pixel samples it.
+TEST(PictureStretchTest, ReadsEachSampledSourcePixelOnce) {
+  struct Case {
+    int width, height;
+    long expectedReads;
+  };
+  for (const Case c : {Case{3, 2, 6}, Case{1, 1, 1}, Case{439, 1, 439}, Case{5000, 7, 439 * 7},
+                       Case{878, 1000, 439L * 439}}) {
+    long reads = 0;
+    const SourcePicture picture{c.width, c.height, [&reads](int x, int y) {
+                                  ++reads;
+                                  return static_cast<Colour>(x | (y << 12));
+                                }};
+    ColorMap map;
+    Mask mask;
+    StretchInto(map, picture);
+    EXPECT_EQ(reads, c.expectedReads) << c.width << " x " << c.height;
+    reads = 0;
+    StretchInto(mask, picture);
+    EXPECT_EQ(reads, c.expectedReads) << c.width << " x " << c.height;
+  }
+}
+
+}  // namespace
+}  // namespace kalido

@@ -88,10 +88,7 @@ std::string LoadPicture(const std::string& path, Target& target, bool& loaded) {
   const PictureLoad picture = LoadPictureFile(QFile::decodeName(QByteArray::fromStdString(path)));
   if (picture.outcome == PictureLoad::Outcome::Failed)
     return path + ": " + picture.error.toStdString();
-  if (picture.outcome == PictureLoad::Outcome::Bitmap) {
-    StretchInto(target, SourceOf(picture.image));
-    loaded = true;
-  }
+  if (ApplyPicture(picture, target)) loaded = true;
   return {};
 }
 

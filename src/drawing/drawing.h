@@ -57,6 +57,7 @@ class Drawing {
   explicit Drawing(DrawingFrame frame) : frame_(frame) {}
 
   const std::vector<Command>& commands() const { return commands_; }
+  const std::vector<Point>& points() const { return points_; }
   std::span<const Point> PointsOf(const Command& c) const {
     return std::span<const Point>(points_).subspan(c.first, c.count);
   }

@@ -36,6 +36,7 @@ bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, 
   std::optional<Drawing> drawing = page.generator(controls, ctx);
   if (!drawing) return false;
   currentDrawing_ = std::move(drawing);
+  ++recordedRuns_;
   currentRun_ = {pageIndex, seedBefore, clock.read_};
   currentPictures_ = pictureNotes_;
   return true;

@@ -28,6 +28,8 @@ class PatternSession {
 
   // The drawing of the latest run that recorded one; empty only before the first.
   const std::optional<Drawing>& CurrentDrawing() const { return currentDrawing_; }
+  // How many runs have recorded a drawing so far; tells a new drawing from an equal one.
+  std::uint64_t RecordedRuns() const { return recordedRuns_; }
 
   // How CurrentDrawing came about, and which pictures were loaded at the time.
   const RunRecord& CurrentRun() const { return currentRun_; }
@@ -55,6 +57,7 @@ class PatternSession {
   ControlPoints points_;
   std::unique_ptr<SeedClock> clock_;
   std::optional<Drawing> currentDrawing_;
+  std::uint64_t recordedRuns_ = 0;
   RunRecord currentRun_;
   PictureNotes pictureNotes_;
   PictureNotes currentPictures_;

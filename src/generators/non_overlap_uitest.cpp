@@ -69,7 +69,13 @@ class NonOverlapWindowTest : public QObject {
     QCOMPARE(page->OC_RG1->item(2)->text(), QString("Down"));
     QCOMPARE(page->OC_TB1->parentWidget(), page->OC_GB1);
     QCOMPARE(page->OC_TB1->geometry(), QRect(8, 24, 249, 25));
-    QCOMPARE(page->OC_GB2->geometry(), QRect(16, 136, 265, 57));
+    // Top to bottom: shapes, minimum, maximum, spread type, all inside the page.
+    QVERIFY(page->OC_GB1->y() < page->OC_GB3->y());
+    QVERIFY(page->OC_GB3->y() < page->OC_GB2->y());
+    QVERIFY(page->OC_GB2->y() < page->OC_RG1->y());
+    QCOMPARE(page->OC_GB2->size(), QSize(265, 57));
+    QVERIFY(QRect(QPoint(0, 0), form.PageControl1->pageArea().size())
+                .contains(page->OC_RG1->geometry()));
   }
 
   // Lowering the maximum below the minimum: OC_TB3 drops and redraws with its

@@ -11,10 +11,10 @@ ObjFillPage::ObjFillPage(PageHost& host) : host_(host) {
   Fill1_2 = MakeSlider(this, "Fill1_2", {16, 72, 273, 25}, 5, /*pageStep=*/1);
   Fill1_L3 = MakeLabel(this, "Fill1_L3", "Spread", {24, 104, 200, 17});
   Fill1_3 = MakeSlider(this, "Fill1_3", {16, 120, 273, 25}, 5, /*pageStep=*/1);
-  Fill1_CB1 = MakeCheckBox(this, "Fill1_CB1", "Equal sides", {24, 160, 150, 17});
-  Fill1_RB1 = MakeRadioButton(this, "Fill1_RB1", "Ellipses", {24, 192, 150, 17});
-  Fill1_RB2 = MakeRadioButton(this, "Fill1_RB2", "Rectangles", {24, 212, 150, 17});
-  Fill1_RB3 = MakeRadioButton(this, "Fill1_RB3", "Lines", {24, 232, 150, 17});
+  Fill1_CB1 = MakeCheckBox(this, "Fill1_CB1", "Equal sides", {170, 160, 115, 17});
+  Fill1_RB1 = MakeRadioButton(this, "Fill1_RB1", "Ellipses", {24, 160, 140, 17});
+  Fill1_RB2 = MakeRadioButton(this, "Fill1_RB2", "Rectangles", {24, 180, 140, 17});
+  Fill1_RB3 = MakeRadioButton(this, "Fill1_RB3", "Lines", {24, 200, 140, 17});
 
   connect(Fill1_1, &QSlider::valueChanged, this, &ObjFillPage::Fill1_1Change);
   connect(Fill1_2, &QSlider::valueChanged, this, &ObjFillPage::Fill1_2Change);

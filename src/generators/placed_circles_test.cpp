@@ -115,7 +115,9 @@ TEST(CircleFits, BucketedTestAgreesWithPlainScan) {
         ++checks;
         refusals += expected ? 0 : 1;
         if (q % 4 == 0 && expected) ++touching;
-        if (q % 4 == 1) ASSERT_FALSE(expected) << layout.name;
+        if (q % 4 == 1) {
+          ASSERT_FALSE(expected) << layout.name;
+        }
       }
     }
   }

@@ -136,7 +136,9 @@ TEST(DrawRays1, RandomRadiusIsDrawnBeforeTheColour) {
     EXPECT_EQ(rays[k].colour, static_cast<Colour>(fresh.RandomBelow(0xFFFFFF))) << k;
     // Each coordinate is rounded once: the end lies within half a diagonal.
     EXPECT_NEAR(Distance(rays[k].from, {200, 210}), r, 0.71) << k;
-    if (k == 0) EXPECT_EQ(rays[k].from, (Point{200 + r, 210}));
+    if (k == 0) {
+      EXPECT_EQ(rays[k].from, (Point{200 + r, 210}));
+    }
   }
   EXPECT_EQ(f.random.seed(), fresh.seed());
 }

@@ -10,10 +10,11 @@ RndPointsPage::RndPointsPage(PageHost& host) : host_(host) {
   Line2_L2 = MakeLabel(this, "Line2_L2", "Line width spread", {24, 56, 200, 17});
   Line2_2 = MakeSlider(this, "Line2_2", {16, 72, 273, 25}, 5, /*pageStep=*/1);
   Label1 = MakeLabel(this, "Label1", "(!) Only if 'Line width depends of length' launched",
-                     {24, 100, 265, 17});
-  Line2_RB1 = MakeRadioButton(this, "Line2_RB1", "Horizontal stroke", {24, 136, 150, 17});
-  Line2_RB2 = MakeRadioButton(this, "Line2_RB2", "Vertical stroke", {24, 156, 150, 17});
-  Line2_RB3 = MakeRadioButton(this, "Line2_RB3", "Diagonal stroke", {24, 176, 150, 17});
+                     {24, 100, 265, 30});
+  Label1->setWordWrap(true);
+  Line2_RB1 = MakeRadioButton(this, "Line2_RB1", "Horizontal stroke", {24, 140, 150, 17});
+  Line2_RB2 = MakeRadioButton(this, "Line2_RB2", "Vertical stroke", {24, 160, 150, 17});
+  Line2_RB3 = MakeRadioButton(this, "Line2_RB3", "Diagonal stroke", {24, 180, 150, 17});
 
   connect(Line2_1, &QSlider::valueChanged, this, &RndPointsPage::Line2_1Change);
   connect(Line2_2, &QSlider::valueChanged, this, &RndPointsPage::Line2_2Change);

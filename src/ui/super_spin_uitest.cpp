@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ui/super_spin_widget.h"
+#include "ui/widget_control_reader.h"
 
 using kalido::SuperSpin;
 
@@ -178,6 +179,13 @@ void SuperSpinTest::readsText() {
   QFETCH(QString, text);
   QFETCH(Extended, value);
   QVERIFY(SuperSpin::ParseValue(text) == value.v);
+  // Generators read the box through the window's control reader, which must agree
+  // with the box, also past the range of any real.
+  QWidget page;
+  auto* box = new SuperSpin(&page);
+  box->setObjectName("SS1");
+  box->findChild<QLineEdit*>()->setText(text);
+  QVERIFY(kalido::WidgetControlReader(&page).Value("SS1") == value.v);
 }
 
 void SuperSpinTest::emptyTextReadsZero() {

@@ -8,6 +8,7 @@
 #include "base/decimal.h"
 #include "controls/control_table.h"
 #include "ui/radio_group_widget.h"
+#include "ui/super_spin_widget.h"
 
 namespace kalido {
 namespace {
@@ -48,8 +49,10 @@ int WidgetControlReader::ItemIndex(std::string_view name) const {
 }
 
 long double WidgetControlReader::Value(std::string_view spinBox) const {
-  // A spin box's value is what its text says.
-  if (QWidget* w = Find(spinBox)) return ParseSpinText(w->property("text").toString());
+  // A spin box's value is what its text says, read as the box reads it.
+  QWidget* w = Find(spinBox);
+  if (auto* spin = qobject_cast<SuperSpin*>(w)) return spin->Value();
+  if (w) return ParseSpinText(w->property("text").toString());
   return StartValue(spinBox);
 }
 
