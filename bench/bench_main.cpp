@@ -39,6 +39,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
       } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
         shown.push_back(run);
+      } else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
+        shown.push_back(run);  // a benchmark of its own, outside the table
       }
     }
     if (!shown.empty()) ConsoleReporter::ReportRuns(shown);

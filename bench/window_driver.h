@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QSlider>
+#include <QWindow>
 #include <memory>
 #include <stdexcept>
 #include <string>
