@@ -4,10 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <vector>
 
+#include "cli/render_process_test_support.h"
 #include "drawing/vector_writers.h"
 #include "generators/generator_test_context.h"
 #include "generators/placed_circles.h"
@@ -247,18 +246,13 @@ TEST(DrawNonOverlap, RendererGivesTheFirstPicture) {
     eleventh = DrawNonOverlap({600, 0, 50, 0}, ctx);
   }
   ASSERT_GT(eleventh.commands().size(), 300u);
-  std::string printed;
-  FILE* pipe = popen(KALIDO_RENDER_PATH " --page 13 --runs 11", "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    printed.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0);
-  EXPECT_EQ(printed, WriteCommandListing(eleventh));
+  const RenderRun printed = RunRender("--page 13 --runs 11");
+  EXPECT_EQ(printed.status, 0);
+  EXPECT_EQ(printed.out, WriteCommandListing(eleventh));
   // A different number of runs is a different picture.
   GeneratorTestContext once;
   GeneratorContext ctx = once.ctx();
-  EXPECT_NE(WriteCommandListing(DrawNonOverlap({600, 0, 50, 0}, ctx)), printed);
+  EXPECT_NE(WriteCommandListing(DrawNonOverlap({600, 0, 50, 0}, ctx)), printed.out);
 }
 
 TEST(DrawNonOverlap, ReadsItsPageControls) {
