@@ -5,27 +5,18 @@
 
 #include "cli/render_process_test_support.h"
 #include "drawing/vector_writers.h"
+#include "generators/generator_test_context.h"
 #include "generators/rays.h"
 
 namespace kalido {
 namespace {
-
-struct Session {
-  Random random;
-  Attributes attributes;
-  ColorMap map = ColorMap::StartUp();
-  Mask mask = Mask::StartUp();
-  ControlPoints points = ControlPoints::StartUp();
-  FixedSeedClock clock{0};
-  GeneratorContext ctx() { return {random, attributes, map, mask, points, true, clock, {}}; }
-};
 
 TEST(KalidoRenderRays, Rays2PointsAreSetAfterThePageSetup) {
   const RenderRun run = RunRender(
       "--format commands --page 'Rays 2' --set Point3=220,200 --set Point4=260,220 "
       "--set Rays2_1=20 --set LW_CB1=1 --set LW_1=7");
   ASSERT_EQ(run.status, 0);
-  Session s;
+  GeneratorTestContext s;
   SetupPoints(s.points, 3);
   s.points.shape(3) = {220, 200, true};  // r1 = 20
   s.points.shape(4) = {260, 220, true};  // r2 = 40
@@ -40,7 +31,7 @@ TEST(KalidoRenderRays, Rays1KeepsItsParkedCentresUnlessSet) {
       "--format commands --page 2 --set Point1=100,300 --set Rays1_1=9 --set Rays1_CB2=1 "
       "--seed 99");
   ASSERT_EQ(run.status, 0);
-  Session s;
+  GeneratorTestContext s;
   s.random.set_seed(99);
   SetupPoints(s.points, 2);  // Point2 parked at (208, 208), Point4 at (396, 196)
   s.points.shape(1).left = 100;
