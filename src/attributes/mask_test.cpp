@@ -5,16 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/random_test_support.h"
+
 namespace kalido {
 namespace {
-
-struct HandRandom {
-  std::uint32_t seed;
-  std::int32_t Below(std::int32_t n) {
-    seed = seed * 134775813u + 1u;
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(seed) * std::uint64_t(n)) >> 32);
-  }
-};
 
 Mask AllBlack() {
   Mask mask;

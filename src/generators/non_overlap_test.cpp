@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/random_test_support.h"
 #include "cli/render_process_test_support.h"
 #include "drawing/vector_writers.h"
 #include "generators/generator_test_context.h"
@@ -13,15 +14,6 @@
 
 namespace kalido {
 namespace {
-
-constexpr std::uint32_t kMultiplier = 0x08088405u;
-
-// The seed that makes the next draw start from `next`: seed * M + 1 = next.
-std::uint32_t SeedBefore(std::uint32_t next) {
-  std::uint32_t inverse = kMultiplier;  // Newton's iteration for M^-1 mod 2^32
-  for (int i = 0; i < 5; ++i) inverse *= 2u - kMultiplier * inverse;
-  return (next - 1u) * inverse;
-}
 
 struct PlacedShape {
   Circle circle;
@@ -195,7 +187,7 @@ TEST(DrawNonOverlap, CentreCandidateDrawsNoRadius) {
   std::uint32_t first = 0;
   const std::uint32_t end = 0x80000000u + static_cast<std::uint32_t>((1ull << 32) / 440);
   for (std::uint32_t s = 0x80000000u; s < end; ++s) {
-    const std::uint32_t second = s * kMultiplier + 1u;
+    const std::uint32_t second = s * kRandomMultiplier + 1u;
     if ((std::uint64_t{s} * 440 >> 32) == 220 && (std::uint64_t{second} * 440 >> 32) == 220) {
       first = s;
       break;
