@@ -61,9 +61,11 @@ TEST(DrawWeb, RandomColourDrawsOneNumberPerLineAndColourMapsActLikeDefault) {
   auto ctx = f.ctx();
   const Drawing d = DrawWeb({7}, ctx);
   Random expected;
-  for (const Command& c : d.commands())
-    if (c.kind == CommandKind::PenColor)
+  for (const Command& c : d.commands()) {
+    if (c.kind == CommandKind::PenColor) {
       EXPECT_EQ(static_cast<Colour>(c.a), static_cast<Colour>(expected.RandomBelow(0xFFFFFF)));
+    }
+  }
   EXPECT_EQ(f.random.seed(), expected.seed());
 
   for (ColourChoice choice : {ColourChoice::ColorMap, ColourChoice::RndColorMap}) {
@@ -72,8 +74,11 @@ TEST(DrawWeb, RandomColourDrawsOneNumberPerLineAndColourMapsActLikeDefault) {
     auto gctx = g.ctx();
     const Drawing black = DrawWeb({7}, gctx);
     EXPECT_EQ(g.random.seed(), 0u);
-    for (const Command& c : black.commands())
-      if (c.kind == CommandKind::PenColor) EXPECT_EQ(c.a, 0);
+    for (const Command& c : black.commands()) {
+      if (c.kind == CommandKind::PenColor) {
+        EXPECT_EQ(c.a, 0);
+      }
+    }
   }
 }
 
