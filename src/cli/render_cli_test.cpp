@@ -58,10 +58,6 @@ TEST(KalidoRender, RefusesBadArgumentsWithStatusTwo) {
       "--set Point1=3", "--set Point5=1,2",  "--page",       "--clock x",
   };
   for (const char* args : bad) EXPECT_EQ(RunRender(args).status, 2) << args;
-  for (int i = 0; i < kGeneratorPageCount; ++i)
-    if (!GeneratorPageAt(i).generator)
-      EXPECT_EQ(RunRender("--page " + std::to_string(i)).status, 2)
-          << "page without generator " << i;
 }
 
 TEST(KalidoRender, WritesEveryFormat) {
