@@ -51,6 +51,18 @@ TEST(KalidoRender, SeedAndRunsContinueTheRandomSequence) {
   EXPECT_EQ(second.out, fromSeed.out);
 }
 
+TEST(KalidoRender, MosaicIsReproducibleFromTheClockValue) {
+  for (const char* shape : {"0", "1"}) {
+    const std::string args = std::string("--page Mosaic --set RadioGroup1=") + shape + " --clock ";
+    const RenderRun a = RunRender(args + "77");
+    const RenderRun b = RunRender(args + "77");
+    const RenderRun c = RunRender(args + "78");
+    ASSERT_EQ(a.status, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+  }
+}
+
 TEST(KalidoRender, RefusesBadArgumentsWithStatusTwo) {
   const char* bad[] = {
       "--page Nowhere", "--page 14",         "--set Nope=1", "--set Web1_1=abc", "--set Web1_1",
