@@ -5,17 +5,10 @@
 #include <set>
 #include <string>
 
+#include "base/random_test_support.h"
+
 namespace kalido {
 namespace {
-
-// The generator's rule written out again: advance, then the high half of seed * n.
-struct HandRandom {
-  std::uint32_t seed;
-  std::int32_t Below(std::int32_t n) {
-    seed = seed * 134775813u + 1u;
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(seed) * std::uint64_t(n)) >> 32);
-  }
-};
 
 // A map in which every pixel's colour tells its place.
 ColorMap PlaceCodedMap() {
@@ -58,11 +51,8 @@ TEST(PickColourTest, RandomDrawsOneNumberBelowWhite) {
 // n = 0xFFFFFF that is 0xFFFFFE, so white never comes out. The seeds below are the
 // ones whose successor is 2^32 - 1, found by inverting the step.
 TEST(PickColourTest, RandomNeverGivesWhiteEvenAtTheLargestSeed) {
-  // Multiplicative inverse of the odd multiplier modulo 2^32 (Newton's iteration).
-  std::uint32_t inverse = 134775813u;
-  for (int i = 0; i < 5; ++i) inverse *= 2u - 134775813u * inverse;
-  ASSERT_EQ(inverse * 134775813u, 1u);
-  const std::uint32_t beforeMax = (0xFFFFFFFFu - 1u) * inverse;
+  const std::uint32_t beforeMax = SeedBefore(0xFFFFFFFFu);
+  ASSERT_EQ(beforeMax * 134775813u + 1u, 0xFFFFFFFFu);
   Random random(beforeMax);
   EXPECT_EQ(PickColour(ColourChoice::Random, kBlack, ColorMap(), random, 0, 0), 0xFFFFFEu);
   EXPECT_EQ(random.seed(), 0xFFFFFFFFu);

@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
+
+#include "base/random_test_support.h"
+#include "drawing/point_bounds_test_support.h"
 
 namespace kalido {
 namespace {
-
-struct HandRandom {
-  std::uint32_t seed;
-  std::int32_t Below(std::int32_t n) {
-    seed = seed * 134775813u + 1u;
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(seed) * std::uint64_t(n)) >> 32);
-  }
-};
 
 Mask AllBlack() {
   Mask mask;
@@ -166,16 +160,12 @@ TEST(MaskTest, PickMaskCandidateCoversLeftToRightMinusThree) {
   Mask mask = Mask::StartUp();
   mask.MeasureMask(false);  // box (1, 1)-(438, 438)
   Random random(0);
-  int minX = 1000, maxX = -1, minY = 1000, maxY = -1;
-  for (int i = 0; i < 20000; ++i) {
-    const Point p = mask.PickMaskCandidate(random);
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-  }
-  EXPECT_EQ(minX, 1);
-  EXPECT_EQ(maxX, 435);
-  EXPECT_EQ(minY, 1);
-  EXPECT_EQ(maxY, 435);
+  PointBounds candidates;
+  for (int i = 0; i < 20000; ++i) candidates.Add(mask.PickMaskCandidate(random));
+  EXPECT_EQ(candidates.minX, 1);
+  EXPECT_EQ(candidates.maxX, 435);
+  EXPECT_EQ(candidates.minY, 1);
+  EXPECT_EQ(candidates.maxY, 435);
 }
 
 TEST(MaskTest, PickMaskCandidateOnABoxTwoWideGivesItsLeftEdge) {

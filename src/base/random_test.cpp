@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/random_test_support.h"
+
 namespace kalido {
 namespace {
 
@@ -29,11 +31,11 @@ TEST(RandomBelow, ResultIsTheHighHalfOfSeedTimesBound) {
   };
   // seed after the step = before * 0x08088405 + 1; result = (after * n) >> 32.
   const Case cases[] = {
-      {0, 0xFFFFFF, 0},                         // after = 1: (1 * n) >> 32 = 0
-      {1, 100, 3},                              // after = 134775814: 13477581400 >> 32 = 3
-      {1, 0xFFFFFF, 526467},                    // 134775814 * 16777215 >> 32
+      {0, 0xFFFFFF, 0},          // after = 1: (1 * n) >> 32 = 0
+      {1, 100, 3},               // after = 134775814: 13477581400 >> 32 = 3
+      {1, 0xFFFFFF, 526467},     // 134775814 * 16777215 >> 32
       {0xFFFFFFFFu, 1000, 968},  // after = 4160191484: 4160191484000 >> 32
-      {0x12345678u, 1, 0},                      // a bound of 1 always gives 0
+      {0x12345678u, 1, 0},       // a bound of 1 always gives 0
   };
   for (const Case& c : cases) {
     Random r(c.seedBefore);
@@ -45,11 +47,8 @@ TEST(RandomBelow, ResultIsTheHighHalfOfSeedTimesBound) {
 
 TEST(RandomBelow, StaysBelowTheBoundAtTheLargestSeed) {
   // The largest possible seed after a step gives the largest result: n - 1.
-  // Find the seed before that produces 0xFFFFFFFF: s * 0x08088405 + 1 = 0xFFFFFFFF.
-  // 0x08088405 is odd, so it has an inverse mod 2^32.
-  std::uint32_t inverse = 1;
-  for (int i = 0; i < 5; ++i) inverse *= 2 - 0x08088405u * inverse;  // Newton's iteration
-  const std::uint32_t before = (0xFFFFFFFFu - 1u) * inverse;
+  // The seed before it: s * 0x08088405 + 1 = 0xFFFFFFFF.
+  const std::uint32_t before = SeedBefore(0xFFFFFFFFu);
   Random r(before);
   EXPECT_EQ(r.RandomBelow(0xFFFFFF), 0xFFFFFE);
   EXPECT_EQ(r.seed(), 0xFFFFFFFFu);

@@ -1,35 +1,15 @@
 // Runs the kalido-render program as a user would and checks its output and status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/render_process_test_support.h"
 #include "generators/generator.h"
 
 namespace kalido {
 namespace {
-
-struct RenderRun {
-  int status = -1;
-  std::string out;
-};
-
-RenderRun Render(const std::string& args) {
-  const std::string command = std::string(KALIDO_RENDER_PATH) + " " + args + " 2>/dev/null";
-  RenderRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -39,7 +19,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(KalidoRender, PrintsTheWebPatternAsCommands) {
-  const RenderRun run = Render("--page Web --set Web1_1=7");
+  const RenderRun run = RunRender("--page Web --set Web1_1=7");
   ASSERT_EQ(run.status, 0);
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 24u);  // 8 lines: colour, move, line each
@@ -52,50 +32,57 @@ TEST(KalidoRender, PrintsTheWebPatternAsCommands) {
 }
 
 TEST(KalidoRender, PagesByCaptionIgnoringCaseOrByIndex) {
-  const RenderRun byName = Render("--page web --set Web1_1=3");
-  const RenderRun byIndex = Render("--page 9 --set Web1_1=3");
+  const RenderRun byName = RunRender("--page web --set Web1_1=3");
+  const RenderRun byIndex = RunRender("--page 9 --set Web1_1=3");
   EXPECT_EQ(byName.status, 0);
   EXPECT_EQ(byName.out, byIndex.out);
 }
 
 TEST(KalidoRender, SeedAndRunsContinueTheRandomSequence) {
   // Random colours: the first run from seed 0 draws 4 numbers; a second run goes on.
-  const RenderRun first = Render("--page Web --set Web1_1=3 --set Color_LC2=1");
-  const RenderRun second = Render("--page Web --set Web1_1=3 --set Color_LC2=1 --runs 2");
+  const RenderRun first = RunRender("--page Web --set Web1_1=3 --set Color_LC2=1");
+  const RenderRun second = RunRender("--page Web --set Web1_1=3 --set Color_LC2=1 --runs 2");
   Random r;
   for (int i = 0; i < 4; ++i) r.RandomBelow(0xFFFFFF);
   const RenderRun fromSeed =
-      Render("--page Web --set Web1_1=3 --set Color_LC2=1 --seed " + std::to_string(r.seed()));
+      RunRender("--page Web --set Web1_1=3 --set Color_LC2=1 --seed " + std::to_string(r.seed()));
   ASSERT_EQ(first.status, 0);
   EXPECT_NE(first.out, second.out);
   EXPECT_EQ(second.out, fromSeed.out);
 }
 
+TEST(KalidoRender, MosaicIsReproducibleFromTheClockValue) {
+  for (const char* shape : {"0", "1"}) {
+    const std::string args = std::string("--page Mosaic --set RadioGroup1=") + shape + " --clock ";
+    const RenderRun a = RunRender(args + "77");
+    const RenderRun b = RunRender(args + "77");
+    const RenderRun c = RunRender(args + "78");
+    ASSERT_EQ(a.status, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+  }
+}
+
 TEST(KalidoRender, RefusesBadArgumentsWithStatusTwo) {
   const char* bad[] = {
-      "--page Nowhere",           "--page 14",          "--set Nope=1",
-      "--set Web1_1=abc",         "--set Web1_1",       "--seed -1",
-      "--seed 4294967296",        "--runs 0",           "--format bmp",
-      "--frobnicate",             "--set Point1=3",     "--set Point5=1,2",
-      "--page",                   "--clock x",
+      "--page Nowhere", "--page 14",         "--set Nope=1", "--set Web1_1=abc", "--set Web1_1",
+      "--seed -1",      "--seed 4294967296", "--runs 0",     "--format bmp",     "--frobnicate",
+      "--set Point1=3", "--set Point5=1,2",  "--page",       "--clock x",
   };
-  for (const char* args : bad) EXPECT_EQ(Render(args).status, 2) << args;
-  for (int i = 0; i < kGeneratorPageCount; ++i)
-    if (!GeneratorPageAt(i).generator)
-      EXPECT_EQ(Render("--page " + std::to_string(i)).status, 2) << "page without generator " << i;
+  for (const char* args : bad) EXPECT_EQ(RunRender(args).status, 2) << args;
 }
 
 TEST(KalidoRender, WritesEveryFormat) {
-  const RenderRun svg = Render("--page Web --format svg");
+  const RenderRun svg = RunRender("--page Web --format svg");
   EXPECT_EQ(svg.status, 0);
   EXPECT_NE(svg.out.find("<svg"), std::string::npos);
-  const RenderRun emf = Render("--page Web --format emf");
+  const RenderRun emf = RunRender("--page Web --format emf");
   ASSERT_GE(emf.out.size(), 88u);
   EXPECT_EQ(emf.out.substr(40, 4), " EMF");
-  const RenderRun png = Render("--page Web --format png");
+  const RenderRun png = RunRender("--page Web --format png");
   EXPECT_EQ(png.out.substr(1, 3), "PNG");
-  EXPECT_EQ(Render("--help").status, 0);
-  EXPECT_NE(Render("--list-controls").out.find("Web1_1"), std::string::npos);
+  EXPECT_EQ(RunRender("--help").status, 0);
+  EXPECT_NE(RunRender("--list-controls").out.find("Web1_1"), std::string::npos);
 }
 
 }  // namespace

@@ -1,32 +1,16 @@
 // kalido-render loads the colour map and the mask as the "From File" buttons do.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <string>
+
+#include "cli/render_process_test_support.h"
 
 namespace kalido {
 namespace {
-
-struct RenderRun {
-  int status;
-  std::string output;  // standard error and standard output together
-};
-
-RenderRun Render(const std::string& arguments) {
-  const std::string command = std::string(KALIDO_RENDER_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, "cannot start"};
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 class RenderPicturesTest : public ::testing::Test {
  protected:
@@ -55,9 +39,9 @@ TEST_F(RenderPicturesTest, LoadablePicturesRender) {
   const std::string icon = Write("icon.ico", "not read");
   for (const std::string& files : {"--color-map " + png, "--mask " + png,
                                    "--color-map " + png + " --mask " + png, "--mask " + icon}) {
-    const RenderRun run = Render("--page Web " + files);
-    EXPECT_EQ(run.status, 0) << files << "\n" << run.output;
-    EXPECT_FALSE(run.output.empty()) << files;
+    const RenderRun run = RunRender("--page Web " + files, RenderErrors::kCaptured);
+    EXPECT_EQ(run.status, 0) << files << "\n" << run.out;
+    EXPECT_FALSE(run.out.empty()) << files;
   }
 }
 
@@ -77,10 +61,11 @@ TEST_F(RenderPicturesTest, UnloadablePicturesFailWithTheirMessage) {
        "Bitmap image is not valid"},
   };
   for (const Case& c : cases) {
-    const RenderRun run = Render("--page Web " + c.option + " " + c.file);
+    const RenderRun run =
+        RunRender("--page Web " + c.option + " " + c.file, RenderErrors::kCaptured);
     EXPECT_EQ(run.status, 2) << c.file;
     // The message comes last: no drawing follows it.
-    EXPECT_TRUE(run.output.ends_with(c.message + "\n")) << run.output;
+    EXPECT_TRUE(run.out.ends_with(c.message + "\n")) << run.out;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "drawing/point_bounds_test_support.h"
 #include "generators/generator_test_context.h"
 
 namespace kalido {
@@ -75,16 +76,11 @@ TEST(CrvLine, DefaultWalkSpendsTwoDrawsPerStepAndFillsTheSquare) {
     Random fresh(seed);
     for (int i = 0; i < 2 * 150; ++i) fresh.RandomBelow(30);
     EXPECT_EQ(t.random.seed(), fresh.seed());
-    int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
-    for (const Point& p : walk) {
-      minX = std::min(minX, p.x);
-      minY = std::min(minY, p.y);
-      maxX = std::max(maxX, p.x);
-      maxY = std::max(maxY, p.y);
-    }
-    EXPECT_EQ(minX, 0);
-    EXPECT_EQ(minY, 0);
-    EXPECT_EQ(std::max(maxX, maxY), 440);
+    PointBounds bounds;
+    for (const Point& p : walk) bounds.Add(p);
+    EXPECT_EQ(bounds.minX, 0);
+    EXPECT_EQ(bounds.minY, 0);
+    EXPECT_EQ(std::max(bounds.maxX, bounds.maxY), 440);
   }
 }
 

@@ -10,14 +10,15 @@ namespace kalido {
 // Generator state for engine tests: start-up colour map, mask and points, a
 // visible window, a fixed clock and a chosen seed.
 struct GeneratorTestContext {
-  explicit GeneratorTestContext(std::uint32_t seed = 0) : random(seed) {}
+  explicit GeneratorTestContext(std::uint32_t seed = 0, std::uint32_t clockValue = 0)
+      : random(seed), clock(clockValue) {}
 
   Random random;
   Attributes attributes;
   ColorMap colorMap = ColorMap::StartUp();
   Mask mask = Mask::StartUp();
   ControlPoints points = ControlPoints::StartUp();
-  FixedSeedClock clock{0};
+  FixedSeedClock clock;
   bool formVisible = true;
   DrawingFrame frame;  // the window's drawings carry the screen's frame
 

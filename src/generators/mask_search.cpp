@@ -30,4 +30,13 @@ std::optional<Point> MaskCandidateSearch::Next(Random& random) const {
   return std::nullopt;
 }
 
+std::optional<Point> NextStrokeStart(const MaskCandidateSearch& search, bool maskOn, Random& random,
+                                     std::int32_t xBound, std::int32_t yBound) {
+  if (maskOn) return search.Next(random);
+  Point start;
+  start.x = random.RandomBelow(xBound);
+  start.y = random.RandomBelow(yBound);
+  return start;
+}
+
 }  // namespace kalido

@@ -37,4 +37,10 @@ class MaskCandidateSearch {
   bool canSucceed_ = false;
 };
 
+// Where Rnd points and Rnd lines start their next stroke: with the mask on, the
+// search's next candidate (no value when it gives up); with it off, x drawn below
+// xBound, then y below yBound.
+std::optional<Point> NextStrokeStart(const MaskCandidateSearch& search, bool maskOn, Random& random,
+                                     std::int32_t xBound, std::int32_t yBound);
+
 }  // namespace kalido

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/random_test_support.h"
 #include "generators/generator_test_context.h"
 
 namespace kalido {
@@ -77,6 +78,26 @@ TEST(MaskCandidateSearch, StartUpMaskOnlyAllowsTheWhiteFrame) {
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->x >= 1 && p->x <= 435 && p->y >= 1 && p->y <= 435);
     EXPECT_FALSE(p->x >= 50 && p->x <= 388 && p->y >= 50 && p->y <= 388);
+  }
+}
+
+// With the mask off the search is left alone: x below the first bound, then y below
+// the second. With it on, the start is the search's next candidate.
+TEST(NextStrokeStart, DrawsPlainlyOrAsksTheSearch) {
+  Mask mask = MaskAllowingOnly({{101, 100}, {100, 104}, {104, 101}}, false);
+  mask.SetMaskColor(false);
+  const MaskCandidateSearch search(mask);
+  for (std::uint32_t seed : {0u, 99u, 0xDEADBEEFu}) {
+    Random random(seed);
+    HandRandom hand{seed};
+    const int x = hand.Below(433);
+    const int y = hand.Below(7);
+    EXPECT_EQ(NextStrokeStart(search, false, random, 433, 7), (Point{x, y}));
+    EXPECT_EQ(random.seed(), hand.seed);
+
+    Random masked(seed), viaSearch(seed);
+    EXPECT_EQ(NextStrokeStart(search, true, masked, 433, 7), search.Next(viaSearch));
+    EXPECT_EQ(masked.seed(), viaSearch.seed());
   }
 }
 

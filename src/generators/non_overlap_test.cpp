@@ -4,25 +4,16 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <vector>
 
+#include "base/random_test_support.h"
+#include "cli/render_process_test_support.h"
 #include "drawing/vector_writers.h"
 #include "generators/generator_test_context.h"
 #include "generators/placed_circles.h"
 
 namespace kalido {
 namespace {
-
-constexpr std::uint32_t kMultiplier = 0x08088405u;
-
-// The seed that makes the next draw start from `next`: seed * M + 1 = next.
-std::uint32_t SeedBefore(std::uint32_t next) {
-  std::uint32_t inverse = kMultiplier;  // Newton's iteration for M^-1 mod 2^32
-  for (int i = 0; i < 5; ++i) inverse *= 2u - kMultiplier * inverse;
-  return (next - 1u) * inverse;
-}
 
 struct PlacedShape {
   Circle circle;
@@ -196,7 +187,7 @@ TEST(DrawNonOverlap, CentreCandidateDrawsNoRadius) {
   std::uint32_t first = 0;
   const std::uint32_t end = 0x80000000u + static_cast<std::uint32_t>((1ull << 32) / 440);
   for (std::uint32_t s = 0x80000000u; s < end; ++s) {
-    const std::uint32_t second = s * kMultiplier + 1u;
+    const std::uint32_t second = s * kRandomMultiplier + 1u;
     if ((std::uint64_t{s} * 440 >> 32) == 220 && (std::uint64_t{second} * 440 >> 32) == 220) {
       first = s;
       break;
@@ -247,18 +238,13 @@ TEST(DrawNonOverlap, RendererGivesTheFirstPicture) {
     eleventh = DrawNonOverlap({600, 0, 50, 0}, ctx);
   }
   ASSERT_GT(eleventh.commands().size(), 300u);
-  std::string printed;
-  FILE* pipe = popen(KALIDO_RENDER_PATH " --page 13 --runs 11", "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    printed.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0);
-  EXPECT_EQ(printed, WriteCommandListing(eleventh));
+  const RenderRun printed = RunRender("--page 13 --runs 11");
+  EXPECT_EQ(printed.status, 0);
+  EXPECT_EQ(printed.out, WriteCommandListing(eleventh));
   // A different number of runs is a different picture.
   GeneratorTestContext once;
   GeneratorContext ctx = once.ctx();
-  EXPECT_NE(WriteCommandListing(DrawNonOverlap({600, 0, 50, 0}, ctx)), printed);
+  EXPECT_NE(WriteCommandListing(DrawNonOverlap({600, 0, 50, 0}, ctx)), printed.out);
 }
 
 TEST(DrawNonOverlap, ReadsItsPageControls) {

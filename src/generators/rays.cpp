@@ -24,6 +24,17 @@ Real RayLength(Point a, Point b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// One ray, drawn from its outer end to `inner` in the colour picked there. With the
+// width rule a ray `fullLength` long gets the maximum width, others in proportion.
+void RecordRay(RecordingCanvas& canvas, GeneratorContext& ctx, Point outer, Point inner,
+               int fullLength) {
+  if (ctx.attributes.widthRule)
+    canvas.SetPenWidth(Round(ctx.attributes.maxWidth * RayLength(outer, inner) / fullLength));
+  canvas.SetPenColor(ctx.PickLineColor(inner.x, inner.y));
+  canvas.MoveTo(outer.x, outer.y);
+  canvas.LineTo(inner.x, inner.y);
+}
+
 }  // namespace
 
 Rays1Settings ReadRays1Settings(const ControlReader& controls) {
@@ -47,11 +58,7 @@ Drawing DrawRays1(const Rays1Settings& settings, GeneratorContext& ctx) {
     const double dx = static_cast<double>(r * std::cos(static_cast<Real>(a)));
     const double dy = static_cast<double>(r * std::sin(static_cast<Real>(a)));
     const Point outer{Round(p2.x + static_cast<Real>(dx)), Round(p2.y + static_cast<Real>(dy))};
-    if (ctx.attributes.widthRule)
-      canvas.SetPenWidth(Round(ctx.attributes.maxWidth * RayLength(outer, p1) / 280));
-    canvas.SetPenColor(ctx.PickLineColor(p1.x, p1.y));
-    canvas.MoveTo(outer.x, outer.y);
-    canvas.LineTo(p1.x, p1.y);
+    RecordRay(canvas, ctx, outer, p1, 280);
   }
   return canvas.Close();
 }
@@ -77,11 +84,7 @@ Drawing DrawRays2(const Rays2Settings& settings, GeneratorContext& ctx) {
                       To32(std::int64_t{Round(ri * s)} + p1.y)};
     const Point outer{To32(std::int64_t{Round(ro * c)} + p2.x),
                       To32(std::int64_t{Round(ro * s)} + p2.y)};
-    if (ctx.attributes.widthRule)
-      canvas.SetPenWidth(Round(ctx.attributes.maxWidth * RayLength(outer, inner) / 100));
-    canvas.SetPenColor(ctx.PickLineColor(inner.x, inner.y));
-    canvas.MoveTo(outer.x, outer.y);
-    canvas.LineTo(inner.x, inner.y);
+    RecordRay(canvas, ctx, outer, inner, 100);
   }
   return canvas.Close();
 }

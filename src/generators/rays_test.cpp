@@ -7,18 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "generators/generator_test_context.h"
+
 namespace kalido {
 namespace {
 
-struct RaysFixture {
-  Random random;
-  Attributes attributes;
-  ColorMap map = ColorMap::StartUp();  // red for 50..388, black around it
-  Mask mask = Mask::StartUp();
-  ControlPoints points = ControlPoints::StartUp();
-  FixedSeedClock clock{0};
-  GeneratorContext ctx() { return {random, attributes, map, mask, points, true, clock, {}}; }
-
+// The start-up colour map is red for 50..388, black around it.
+struct RaysFixture : GeneratorTestContext {
   // Puts point n where its drawing coordinate is `at`.
   void Put(int n, Point at) {
     points.shape(n).left = at.x + 12;
@@ -323,7 +318,7 @@ TEST(DrawRays2, ColourIsPickedAtTheInnerEnd) {
   auto ctx = f.ctx();
   int red = 0, black = 0;
   for (const Ray& r : RaysOf(DrawRays2({300, 100}, ctx))) {
-    EXPECT_EQ(r.colour, f.map.Sample(r.to.x, r.to.y));
+    EXPECT_EQ(r.colour, f.colorMap.Sample(r.to.x, r.to.y));
     (r.colour == kRed ? red : black) += 1;
   }
   // Inner ends lie both inside and outside the red middle, so the test tells.

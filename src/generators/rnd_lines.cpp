@@ -28,16 +28,11 @@ std::optional<Drawing> DrawRndLines(const RndLinesSettings& settings, GeneratorC
   const std::int32_t lengthBase = Round((1 - static_cast<Real>(q) / 100) * m);
   std::int32_t pdx = 0, pdy = 0;
   for (int n = 0; n < settings.count; ++n) {
-    Point start;
-    if (ctx.attributes.maskOn) {
-      const std::optional<Point> found = search.Next(ctx.random);
-      if (!found) break;  // the search gave up: keep what is placed
-      start = *found;
-    } else {
-      // The range follows the previous line's offsets, not this line's.
-      start.x = ctx.random.RandomBelow(440 - pdx);
-      start.y = ctx.random.RandomBelow(440 - pdy);
-    }
+    // Without the mask the range follows the previous line's offsets, not this line's.
+    const std::optional<Point> found =
+        NextStrokeStart(search, ctx.attributes.maskOn, ctx.random, 440 - pdx, 440 - pdy);
+    if (!found) break;  // the search gave up: keep what is placed
+    const Point start = *found;
     const std::int32_t a = ctx.random.RandomBelow(settings.maxAngle);
     const double theta = static_cast<double>((a * kTwoPi) / 360);
     const std::int32_t r = ctx.random.RandomBelow(lengthBound);

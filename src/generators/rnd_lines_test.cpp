@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "drawing/point_bounds_test_support.h"
 #include "generators/generator_test_context.h"
 
 namespace kalido {
@@ -111,20 +112,17 @@ TEST(RndLines, ZeroAngleGivesHorizontalLinesToTheRight) {
 TEST(RndLines, FirstStartCoversTheWholeSquare) {
   GeneratorTestContext t(77);
   auto ctx = t.ctx();
-  int maxX = 0, maxY = 0, minX = 439, minY = 439;
+  PointBounds starts;
   for (int run = 0; run < 3000; ++run) {
     const auto d = DrawRndLines({1, 50, 50, 50}, ctx);
     ASSERT_TRUE(d);
     const Line l = LinesOf(*d).at(0);
-    maxX = std::max(maxX, l.x0);
-    maxY = std::max(maxY, l.y0);
-    minX = std::min(minX, l.x0);
-    minY = std::min(minY, l.y0);
+    starts.Add({l.x0, l.y0});
   }
-  EXPECT_EQ(minX, 0);
-  EXPECT_EQ(minY, 0);
-  EXPECT_EQ(maxX, 439);
-  EXPECT_EQ(maxY, 439);
+  EXPECT_EQ(starts.minX, 0);
+  EXPECT_EQ(starts.minY, 0);
+  EXPECT_EQ(starts.maxX, 439);
+  EXPECT_EQ(starts.maxY, 439);
 }
 
 TEST(RndLines, ZeroLengthLineMovesAndDrawsToOnePoint) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/point_bounds_test_support.h"
 #include "generators/generator_test_context.h"
 
 namespace kalido {
@@ -37,20 +38,15 @@ TEST(RndPath, OnePolylineOfNPointsYDrawnFirst) {
 TEST(RndPath, CoordinatesCoverTheSquare) {
   GeneratorTestContext t(3);
   auto ctx = t.ctx();
-  int minX = 440, maxX = -1, minY = 440, maxY = -1;
+  PointBounds bounds;
   for (int run = 0; run < 20; ++run) {
     const Drawing d = DrawRndPath({500}, ctx);
-    for (const Point& p : d.PointsOf(d.commands()[1])) {
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y);
-      maxY = std::max(maxY, p.y);
-    }
+    for (const Point& p : d.PointsOf(d.commands()[1])) bounds.Add(p);
   }
-  EXPECT_EQ(minX, 0);
-  EXPECT_EQ(maxX, 439);
-  EXPECT_EQ(minY, 0);
-  EXPECT_EQ(maxY, 439);
+  EXPECT_EQ(bounds.minX, 0);
+  EXPECT_EQ(bounds.maxX, 439);
+  EXPECT_EQ(bounds.minY, 0);
+  EXPECT_EQ(bounds.maxY, 439);
 }
 
 }  // namespace

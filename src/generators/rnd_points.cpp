@@ -32,15 +32,10 @@ std::optional<Drawing> DrawRndPoints(const RndPointsSettings& settings, Generato
   const std::int32_t widthBound = Round(static_cast<Real>(maxWidth * q) / 100);
   const std::int32_t widthBase = Round((1 - static_cast<Real>(q) / 100) * maxWidth);
   for (int n = 0; n < settings.count; ++n) {
-    Point start;
-    if (ctx.attributes.maskOn) {
-      const std::optional<Point> found = search.Next(ctx.random);
-      if (!found) break;  // the search gave up: keep what is placed
-      start = *found;
-    } else {
-      start.x = ctx.random.RandomBelow(438);
-      start.y = ctx.random.RandomBelow(438);
-    }
+    const std::optional<Point> found =
+        NextStrokeStart(search, ctx.attributes.maskOn, ctx.random, 438, 438);
+    if (!found) break;  // the search gave up: keep what is placed
+    const Point start = *found;
     const std::int32_t r = ctx.random.RandomBelow(widthBound);
     if (ctx.attributes.widthRule) canvas.SetPenWidth(r + widthBase);
     canvas.SetPenColor(ctx.PickLineColor(start.x, start.y));

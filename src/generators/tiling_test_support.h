@@ -7,22 +7,15 @@
 
 #include "drawing/drawing.h"
 #include "generators/generator.h"
+#include "generators/generator_test_context.h"
 
 namespace kalido {
 
-struct TilingTestContext {
+// The usual test state, but with an all-white mask.
+struct TilingTestContext : GeneratorTestContext {
   explicit TilingTestContext(std::uint32_t seed = 0, std::uint32_t clockValue = 0)
-      : random(seed), clock(clockValue) {}
-
-  Random random;
-  Attributes attributes;
-  ColorMap colorMap = ColorMap::StartUp();
-  Mask mask;  // all white
-  ControlPoints points = ControlPoints::StartUp();
-  FixedSeedClock clock;
-
-  GeneratorContext ctx() {
-    return {random, attributes, colorMap, mask, points, true, clock, DrawingFrame{}};
+      : GeneratorTestContext(seed, clockValue) {
+    mask = Mask();
   }
 };
 

@@ -4,18 +4,10 @@
 
 #include <vector>
 
+#include "generators/generator_test_context.h"
+
 namespace kalido {
 namespace {
-
-struct WebFixture {
-  Random random;
-  Attributes attributes;
-  ColorMap map = ColorMap::StartUp();
-  Mask mask = Mask::StartUp();
-  ControlPoints points = ControlPoints::StartUp();
-  FixedSeedClock clock{0};
-  GeneratorContext ctx() { return {random, attributes, map, mask, points, true, clock, {}}; }
-};
 
 // The t values down the edges, by the rule t(i) = 440 * i div N.
 std::vector<int> LineEnds(const Drawing& d) {
@@ -36,11 +28,11 @@ TEST(DrawWeb, SpacesTheLinesByTruncatingDivision) {
       {7, {0, 62, 125, 188, 251, 314, 377, 440}},
   };
   for (const Case& c : cases) {
-    WebFixture f;
+    GeneratorTestContext f;
     auto ctx = f.ctx();
     EXPECT_EQ(LineEnds(DrawWeb({c.n}, ctx)), c.t) << "N = " << c.n;
   }
-  WebFixture f;
+  GeneratorTestContext f;
   auto ctx = f.ctx();
   const std::vector<int> t = LineEnds(DrawWeb({100}, ctx));
   ASSERT_EQ(t.size(), 101u);
@@ -49,7 +41,7 @@ TEST(DrawWeb, SpacesTheLinesByTruncatingDivision) {
 }
 
 TEST(DrawWeb, EachLineIsColourMoveLineFromTheLeftEdgeToTheBottom) {
-  WebFixture f;
+  GeneratorTestContext f;
   auto ctx = f.ctx();
   const Drawing d = DrawWeb({3}, ctx);
   ASSERT_EQ(d.commands().size(), 12u);
@@ -64,24 +56,29 @@ TEST(DrawWeb, EachLineIsColourMoveLineFromTheLeftEdgeToTheBottom) {
 }
 
 TEST(DrawWeb, RandomColourDrawsOneNumberPerLineAndColourMapsActLikeDefault) {
-  WebFixture f;
+  GeneratorTestContext f;
   f.attributes.line = ColourChoice::Random;
   auto ctx = f.ctx();
   const Drawing d = DrawWeb({7}, ctx);
   Random expected;
-  for (const Command& c : d.commands())
-    if (c.kind == CommandKind::PenColor)
+  for (const Command& c : d.commands()) {
+    if (c.kind == CommandKind::PenColor) {
       EXPECT_EQ(static_cast<Colour>(c.a), static_cast<Colour>(expected.RandomBelow(0xFFFFFF)));
+    }
+  }
   EXPECT_EQ(f.random.seed(), expected.seed());
 
   for (ColourChoice choice : {ColourChoice::ColorMap, ColourChoice::RndColorMap}) {
-    WebFixture g;
+    GeneratorTestContext g;
     g.attributes.line = choice;
     auto gctx = g.ctx();
     const Drawing black = DrawWeb({7}, gctx);
     EXPECT_EQ(g.random.seed(), 0u);
-    for (const Command& c : black.commands())
-      if (c.kind == CommandKind::PenColor) EXPECT_EQ(c.a, 0);
+    for (const Command& c : black.commands()) {
+      if (c.kind == CommandKind::PenColor) {
+        EXPECT_EQ(c.a, 0);
+      }
+    }
   }
 }
 
