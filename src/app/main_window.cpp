@@ -305,8 +305,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease) {
     auto* w = qobject_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
-    // A key event travels up from the focus widget; act on its first delivery only.
-    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    // A key event travels up from this window's focus widget (which it keeps also
+    // while the window is not the active one); act on its first delivery only.
+    QWidget* first = focusWidget() ? focusWidget() : this;
     if (w && w == first && w->window() == this && !key->isAutoRepeat())
       FormKeyUp(key->key(), key->modifiers());
   }
