@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "generators/heaviest_settings.h"
+#include "engine/generators/heaviest_settings.h"
 
 namespace kalido::bench {
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "controls/control_values.h"
-#include "drawing/pattern_session.h"
-#include "drawing/raster.h"
+#include "engine/controls/control_values.h"
+#include "engine/drawing/raster.h"
+#include "engine/session/pattern_session.h"
 
 namespace kalido::bench {
 

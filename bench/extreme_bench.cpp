@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "bench_util.h"
-#include "generators/generator_test_context.h"
-#include "generators/heaviest_settings.h"
+#include "engine/generators/generator_test_context.h"
+#include "engine/generators/heaviest_settings.h"
 
 namespace kalido::bench {
 namespace {

@@ -15,12 +15,12 @@
 #include <optional>
 
 #include "bench_cases.h"
-#include "controls/control_values.h"
-#include "drawing/pattern_session.h"
-#include "drawing/raster.h"
-#include "drawing/vector_writers.h"
-#include "ui/point_shape_widget.h"
-#include "ui/square_view_widget.h"
+#include "engine/controls/control_values.h"
+#include "engine/drawing/raster.h"
+#include "engine/drawing/vector_writers.h"
+#include "engine/session/pattern_session.h"
+#include "ui/widgets/point_shape_widget.h"
+#include "ui/widgets/square_view_widget.h"
 #include "window_driver.h"
 
 extern char** environ;

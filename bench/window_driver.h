@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/main_window.h"
 #include "bench_cases.h"
-#include "ui/page_control_widget.h"
-#include "ui/radio_group_widget.h"
+#include "ui/app/main_window.h"
+#include "ui/widgets/page_control_widget.h"
+#include "ui/widgets/radio_group_widget.h"
 
 namespace kalido::bench {
 

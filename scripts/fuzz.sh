@@ -12,15 +12,9 @@ out=build-fuzz
 cxx=${KALIDO_FUZZ_CXX:-clang++-14}
 mkdir -p "$out/corpus"
 
-read -r -a qt <<<"$(pkg-config --cflags --libs Qt6Gui)"
-common=(-std=c++20 -g -O1 -fPIC -ffp-contract=off -fno-omit-frame-pointer -Isrc -Itests/fuzz)
-# The loader and everything it writes into.
-sources=(src/attributes/picture_loader_qt.cpp src/attributes/bmp_check.cpp
-         src/attributes/picture_stretch.cpp src/attributes/color_map.cpp src/attributes/mask.cpp)
-
-"$cxx" "${common[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  tests/fuzz/picture_loader_fuzz.cpp "${sources[@]}" "${qt[@]}" -o "$out/picture_loader_fuzz"
-"$cxx" "${common[@]}" tests/fuzz/make_fuzz_seeds.cpp "${qt[@]}" -o "$out/make_fuzz_seeds"
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
+  -DKALIDO_FUZZ=ON -DKALIDO_SANITIZE=ON -DKALIDO_BENCH=OFF >/dev/null
+cmake --build "$out" --target picture_loader_fuzz make_fuzz_seeds
 rm -rf "$out/seeds"
 "$out/make_fuzz_seeds" "$out/seeds"
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs the whole test suite (engine and window tests), then fuzzes the picture loader
-# for a minute (scripts/fuzz.sh).
+# for a minute (scripts/fuzz.sh). KALIDO_WERROR=ON (as CI sets it) turns compiler
+# warnings into errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALIDO_SANITIZE=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALIDO_SANITIZE=ON \
+  -DKALIDO_WERROR="${KALIDO_WERROR:-OFF}"
 cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

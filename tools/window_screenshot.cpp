@@ -6,8 +6,8 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "app/main_window.h"
-#include "ui/page_control_widget.h"
+#include "ui/app/main_window.h"
+#include "ui/widgets/page_control_widget.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/main_window.h"
-#include "ui/square_view_widget.h"
+#include "ui/app/main_window.h"
+#include "ui/widgets/square_view_widget.h"
 
 namespace {
 

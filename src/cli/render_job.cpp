@@ -5,15 +5,15 @@
 #include <memory>
 #include <sstream>
 
-#include "attributes/picture_loader_qt.h"
-#include "controls/control_table.h"
-#include "controls/control_values.h"
-#include "drawing/pattern_session.h"
-#include "drawing/png_writer_qt.h"
-#include "drawing/raster.h"
-#include "drawing/recipe.h"
-#include "drawing/vector_writers.h"
-#include "generators/generator.h"
+#include "engine/controls/control_table.h"
+#include "engine/controls/control_values.h"
+#include "engine/drawing/raster.h"
+#include "engine/drawing/recipe.h"
+#include "engine/drawing/vector_writers.h"
+#include "engine/generators/generator.h"
+#include "engine/session/pattern_session.h"
+#include "output/picture_loader_qt.h"
+#include "output/png_writer_qt.h"
 
 namespace kalido {
 namespace {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "generators/generator.h"
+#include "engine/generators/generator.h"
 
 namespace kalido {
 namespace {

@@ -20,7 +20,15 @@ class RenderPicturesTest : public ::testing::Test {
     QFile file(dir_.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-    return "'" + file.fileName().toStdString() + "'";
+    return Quoted(file.fileName());
+  }
+
+  // Built by appending: GCC 12 warns (-Wrestrict) on "'" + string + "'" wrongly.
+  static std::string Quoted(const QString& path) {
+    std::string quoted(1, '\'');
+    quoted.append(path.toStdString());
+    quoted.push_back('\'');
+    return quoted;
   }
 
   static QByteArray Png() {
@@ -57,8 +65,7 @@ TEST_F(RenderPicturesTest, UnloadablePicturesFailWithTheirMessage) {
       {"--mask", Write("mask.Dat", png), "Unknown picture file extension (.Dat)"},
       {"--mask", Write("cut.png", png.left(png.size() / 2)), "Bitmap image is not valid"},
       {"--color-map", Write("empty.bmp", {}), "Bitmap image is not valid"},
-      {"--color-map", "'" + dir_.filePath("missing.png").toStdString() + "'",
-       "Bitmap image is not valid"},
+      {"--color-map", Quoted(dir_.filePath("missing.png")), "Bitmap image is not valid"},
   };
   for (const Case& c : cases) {
     const RenderRun run =

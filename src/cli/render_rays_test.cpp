@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cli/render_process_test_support.h"
-#include "drawing/vector_writers.h"
-#include "generators/generator_test_context.h"
-#include "generators/rays.h"
+#include "engine/drawing/vector_writers.h"
+#include "engine/generators/generator_test_context.h"
+#include "engine/generators/rays.h"
 
 namespace kalido {
 namespace {

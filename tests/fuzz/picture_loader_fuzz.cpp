@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "attributes/picture_loader_qt.h"
 #include "fuzz_inputs.h"
+#include "output/picture_loader_qt.h"
 
 namespace {
 

@@ -1,0 +1,33 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/controls/control_reader.h"
+
+namespace kalido {
+
+// Control values held without widgets, starting from the values after start-up.
+// Setting follows what the control itself would do: a slider clamps into its range,
+// a radio button unchecks the rest of its group, OC_TB2 carries OC_TB3's maximum.
+class ControlValues final : public ControlReader {
+ public:
+  ControlValues();
+
+  enum class SetResult { Ok, UnknownName, BadValue };
+  // Parses `text` for the control's kind (renderer syntax) and applies it.
+  SetResult Set(std::string_view name, std::string_view text);
+
+  int Position(std::string_view slider) const override;
+  bool Checked(std::string_view name) const override;
+  int ItemIndex(std::string_view name) const override;
+  long double Value(std::string_view spinBox) const override;
+  int SliderMax(std::string_view slider) const;
+
+ private:
+  long double Get(std::string_view name) const;
+  std::map<std::string, long double, std::less<>> values_;
+  int ocTb3Max_ = 50;
+};
+
+}  // namespace kalido

@@ -1,0 +1,83 @@
+#include "engine/controls/control_values.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/controls/control_table.h"
+
+namespace kalido {
+namespace {
+
+using R = ControlValues::SetResult;
+
+TEST(ControlValues, StartAtTheValuesAfterStartUp) {
+  ControlValues v;
+  EXPECT_EQ(v.Position("Web1_1"), 100);
+  EXPECT_EQ(v.Position("OC_TB1"), 600);
+  EXPECT_TRUE(v.Checked("Fill1_CB1"));
+  EXPECT_TRUE(v.Checked("Color_LC1"));
+  EXPECT_FALSE(v.Checked("Color_LC2"));
+  EXPECT_EQ(v.ItemIndex("RadioGroup1"), 1);
+  EXPECT_EQ(v.Value("SS3"), 1.09L);
+  EXPECT_EQ(v.Value("SS2"), 0.0L);
+}
+
+TEST(ControlValues, SlidersClampIntoTheirRange) {
+  ControlValues v;
+  EXPECT_EQ(v.Set("Web1_1", "0"), R::Ok);
+  EXPECT_EQ(v.Position("Web1_1"), 1);
+  EXPECT_EQ(v.Set("Web1_1", "1000"), R::Ok);
+  EXPECT_EQ(v.Position("Web1_1"), 100);
+  EXPECT_EQ(v.Set("MTB3", "-11"), R::Ok);
+  EXPECT_EQ(v.Position("MTB3"), -10);
+}
+
+TEST(ControlValues, MaximumRadiusCarriesTheMinimumSlidersMaximum) {
+  ControlValues v;
+  ASSERT_EQ(v.Set("OC_TB3", "40"), R::Ok);
+  ASSERT_EQ(v.Set("OC_TB2", "20"), R::Ok);  // lowers the minimum to the new maximum
+  EXPECT_EQ(v.Position("OC_TB3"), 20);
+  ASSERT_EQ(v.Set("OC_TB3", "60"), R::Ok);  // clamped by the moved maximum
+  EXPECT_EQ(v.Position("OC_TB3"), 20);
+  ASSERT_EQ(v.Set("OC_TB2", "70"), R::Ok);  // raising leaves the minimum where it is
+  EXPECT_EQ(v.Position("OC_TB3"), 20);
+}
+
+TEST(ControlValues, RadioButtonsExcludeTheRestOfTheirGroup) {
+  ControlValues v;
+  ASSERT_EQ(v.Set("Color_LC3", "1"), R::Ok);
+  EXPECT_FALSE(v.Checked("Color_LC1"));
+  EXPECT_TRUE(v.Checked("Color_LC3"));
+  EXPECT_TRUE(v.Checked("Color_FC1"));  // the other group is untouched
+  EXPECT_EQ(v.Set("Color_LC3", "0"), R::BadValue);
+}
+
+TEST(ControlValues, RejectsUnknownNamesAndMalformedValues) {
+  ControlValues v;
+  struct Case {
+    const char* name;
+    const char* value;
+    R expected;
+  };
+  const Case cases[] = {
+      {"Nope", "1", R::UnknownName},  {"Web1_1", "x", R::BadValue}, {"Web1_1", "", R::BadValue},
+      {"Web1_1", "5.5", R::BadValue}, {"LW_CB1", "2", R::BadValue}, {"OC_RG1", "3", R::BadValue},
+      {"OC_RG1", "-1", R::Ok},        {"Liss2_F", "-1", R::Ok},     {"SS1", "1e5", R::BadValue},
+      {"SS1", "-0.25", R::Ok},        {"SS1", "7", R::Ok},          {"SS1", "1,5", R::BadValue},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(v.Set(c.name, c.value), c.expected) << c.name << "=" << c.value;
+  EXPECT_EQ(v.Value("SS1"), 7.0L);  // spin boxes are not range-checked
+}
+
+TEST(ControlTable, NamesAreUniqueAndStartsLieInRange) {
+  for (const ControlDef& d : AllControls()) {
+    EXPECT_EQ(FindControl(d.name), &d) << d.name;
+    if (d.kind == ControlKind::Slider) {
+      EXPECT_GE(d.start, d.min) << d.name;
+      EXPECT_LE(d.start, d.max) << d.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kalido

@@ -1,0 +1,53 @@
+#include "engine/drawing/raster.h"
+
+#include "engine/drawing/raster_painter.h"
+
+namespace kalido {
+
+void RasterizeDrawing(const Drawing& drawing, PixelImage& image) {
+  RasterPainter painter(image);
+  std::uint32_t pen = ToPixel(kInitialPenColor);
+  std::uint32_t brush = ToPixel(kInitialBrushColor);
+  std::int32_t width = kInitialPenWidth;
+  std::int64_t x = 0, y = 0;  // current position
+  for (const Command& c : drawing.commands()) {
+    switch (c.kind) {
+      case CommandKind::PenColor:
+        pen = ToPixel(static_cast<Colour>(c.a));
+        break;
+      case CommandKind::PenWidth:
+        if (c.a >= 0) width = c.a;
+        break;
+      case CommandKind::BrushColor:
+        brush = ToPixel(static_cast<Colour>(c.a));
+        break;
+      case CommandKind::MoveTo:
+        x = c.a;
+        y = c.b;
+        break;
+      case CommandKind::LineTo:
+        painter.PenSegment(x, y, c.a, c.b, width, pen);
+        x = c.a;
+        y = c.b;
+        break;
+      case CommandKind::Ellipse:
+        painter.Ellipse(c.a, c.b, c.c, c.d, width, pen, brush);
+        break;
+      case CommandKind::Rectangle:
+        painter.Rectangle(c.a, c.b, c.c, c.d, width, pen, brush);
+        break;
+      case CommandKind::Polygon:
+        painter.Polygon(drawing.PointsOf(c), width, pen, brush);
+        break;
+      case CommandKind::Polyline:
+        painter.Polyline(drawing.PointsOf(c), width, pen);
+        break;
+    }
+  }
+}
+
+void DrawThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Colour colour) {
+  RasterPainter(image).ThinLine(x0, y0, x1, y1, ToPixel(colour));
+}
+
+}  // namespace kalido

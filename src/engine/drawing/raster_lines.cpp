@@ -1,0 +1,226 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/drawing/raster_math.h"
+#include "engine/drawing/raster_painter.h"
+
+namespace kalido {
+
+using raster::kHeight;
+using raster::kWidth;
+using raster::Wide;
+
+namespace {
+
+// ThinLine for a line wholly inside the image: the same pixels as the general
+// walk, without any clipping.
+void ThinLineInside(std::uint32_t* pixels, int x0, int y0, int x1, int y1, std::uint32_t pixel) {
+  const int dx = x1 - x0, dy = y1 - y0;
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const int adm = xMajor ? std::abs(dx) : std::abs(dy);
+  const int adn = xMajor ? std::abs(dy) : std::abs(dx);
+  const int dn = xMajor ? dy : dx;
+  constexpr std::ptrdiff_t kRow = PixelImage::kWidth;
+  const std::ptrdiff_t stepM = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? kRow : -kRow);
+  const std::ptrdiff_t stepN = xMajor ? (dy >= 0 ? kRow : -kRow) : (dx >= 0 ? 1 : -1);
+  const int den = 2 * adm, step = 2 * adn;
+  int rem = adm - (dn < 0 ? 1 : 0);
+  std::uint32_t* p = pixels + y0 * kRow + x0;
+  for (int i = 0; i < adm; ++i) {
+    *p = pixel;
+    p += stepM;
+    rem += step;
+    if (rem >= den) {
+      rem -= den;
+      p += stepN;
+    }
+  }
+}
+
+}  // namespace
+
+void RasterPainter::ThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                             std::uint32_t pixel) {
+  const auto inside = [](std::int64_t v, std::int64_t limit) {
+    return static_cast<std::uint64_t>(v) < static_cast<std::uint64_t>(limit);
+  };
+  if (inside(x0, kWidth) && inside(x1, kWidth) && inside(y0, kHeight) && inside(y1, kHeight)) {
+    ThinLineInside(pixels_, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                   static_cast<int>(y1), pixel);
+    return;
+  }
+  if (std::max(x0, x1) < 0 || std::min(x0, x1) >= kWidth || std::max(y0, y1) < 0 ||
+      std::min(y0, y1) >= kHeight) {
+    return;
+  }
+  const std::int64_t dx = x1 - x0;
+  const std::int64_t dy = y1 - y0;
+  if (dx == 0 && dy == 0) return;
+
+  // Walk the longer ("major") axis; the same loop serves both by swapping roles.
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const std::int64_t m0 = xMajor ? x0 : y0;
+  const std::int64_t n0 = xMajor ? y0 : x0;
+  const std::int64_t dm = xMajor ? dx : dy;
+  const std::int64_t dn = xMajor ? dy : dx;
+  const std::int64_t mLimit = xMajor ? kWidth : kHeight;
+  const std::int64_t nLimit = xMajor ? kHeight : kWidth;
+  const std::int64_t mStride = xMajor ? 1 : kWidth;
+  const std::int64_t nStride = xMajor ? kWidth : 1;
+  const std::int64_t sm = dm > 0 ? 1 : -1;
+  const std::int64_t sn = dn >= 0 ? 1 : -1;
+  const std::int64_t adm = std::abs(dm);
+  const std::int64_t adn = std::abs(dn);
+
+  // Pixel i (0 <= i < adm) sits at major m0 + sm*i and minor n0 + sn*q(i) with
+  // q(i) = floor((2*i*adn + adm - bias) / (2*adm)): the exact minor offset
+  // rounded to nearest. bias = 1 when the minor coordinate falls, so that halves
+  // round towards +infinity in both directions of travel.
+  std::int64_t iLo = 0;
+  std::int64_t iHi = adm - 1;  // the end pixel (i = adm) is left out
+  if (sm > 0) {
+    iLo = std::max<std::int64_t>(iLo, -m0);
+    iHi = std::min(iHi, mLimit - 1 - m0);
+  } else {
+    iLo = std::max(iLo, m0 - (mLimit - 1));
+    iHi = std::min(iHi, m0);
+  }
+  if (iLo > iHi) return;
+
+  const std::int64_t bias = sn < 0 ? 1 : 0;
+  const std::int64_t den = 2 * adm;
+  const std::int64_t step = 2 * adn;  // <= den: the minor coordinate moves at most 1
+  std::int64_t q = 0;
+  std::int64_t rem = adm - bias;
+  if (iLo > 0) {  // a clipped start: i * adn may need 65 bits
+    const Wide num = Wide{2} * iLo * adn + adm - bias;
+    q = static_cast<std::int64_t>(num / den);
+    rem = static_cast<std::int64_t>(num % den);
+  }
+  std::int64_t m = m0 + sm * iLo;
+  std::int64_t n = n0 + sn * q;
+  for (std::int64_t i = iLo; i <= iHi; ++i) {
+    if (static_cast<std::uint64_t>(n) < static_cast<std::uint64_t>(nLimit)) {
+      pixels_[m * mStride + n * nStride] = pixel;
+    }
+    m += sm;
+    rem += step;
+    if (rem >= den) {
+      rem -= den;
+      n += sn;
+    }
+  }
+}
+
+const RasterPainter::CapRow* RasterPainter::CapTable(std::int32_t width) {
+  if (width > kMaxTabledWidth) return nullptr;
+  if (width != capWidth_) {
+    capWidth_ = width;
+    const double r = width / 2.0;
+    const double o = (width % 2 == 0) ? 0.5 : 0.0;
+    capReach_ = width / 2 + 1;
+    capRows_.assign(static_cast<std::size_t>(2 * capReach_ + 1), CapRow{});
+    for (std::int64_t k = -capReach_; k <= capReach_; ++k) {
+      const double e = static_cast<double>(k) + o;
+      const double h2 = r * r - e * e;
+      if (h2 < 0) continue;
+      const double h = std::sqrt(h2);
+      capRows_[k + capReach_] = {true, static_cast<std::int64_t>(std::ceil(-h - o)),
+                                 static_cast<std::int64_t>(std::floor(h - o))};
+    }
+  }
+  return capRows_.data() + capReach_;
+}
+
+void RasterPainter::WideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                                std::int32_t width, std::uint32_t pixel) {
+  const double r = width / 2.0;
+  const double o = (width % 2 == 0) ? 0.5 : 0.0;  // sample offset inside the pixel
+  const double ax = static_cast<double>(x0), ay = static_cast<double>(y0);
+  const double bx = static_cast<double>(x1), by = static_cast<double>(y1);
+
+  const std::int64_t rowLo =
+      std::max<std::int64_t>(0, raster::ClampedCeil(std::min(ay, by) - r - o));
+  const std::int64_t rowHi =
+      std::min<std::int64_t>(kHeight - 1, raster::ClampedFloor(std::max(ay, by) + r - o));
+  if (rowLo > rowHi || std::min(ax, bx) - r - o > kWidth || std::max(ax, bx) + r - o < -1) {
+    return;
+  }
+
+  // The band between the caps, for a row at ey = Y - ay, as bounds on X - ax:
+  // between the ends, 0 <= (X-ax)dx + ey*dy <= len2, and within r of the line,
+  // |(X-ax)dy - ey*dx| <= r*len. Each is ey times a slope plus a constant.
+  const double dx = bx - ax, dy = by - ay;
+  const double len2 = dx * dx + dy * dy;
+  const double rLen = r * std::sqrt(len2);
+  const double alongSlope = dx != 0 ? -dy / dx : 0, alongWidth = dx != 0 ? len2 / dx : 0;
+  const double acrossSlope = dy != 0 ? dx / dy : 0;
+  const double acrossHalf = dy != 0 ? rLen / std::abs(dy) : 0;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const CapRow* const caps = CapTable(width);
+
+  for (std::int64_t py = rowLo; py <= rowHi; ++py) {
+    const double sy = static_cast<double>(py) + o;
+    // Pixel bounds of the row; the pieces overlap (the shape is convex), so the
+    // union of their spans is one span.
+    std::int64_t lo = std::numeric_limits<std::int64_t>::max();
+    std::int64_t hi = std::numeric_limits<std::int64_t>::min();
+    // The two round caps: discs of radius r around the ends.
+    if (caps != nullptr) {
+      const std::int64_t k0 = py - y0, k1 = py - y1;
+      if (k0 >= -capReach_ && k0 <= capReach_ && caps[k0].inside) {
+        lo = x0 + caps[k0].left;
+        hi = x0 + caps[k0].right;
+      }
+      if (k1 >= -capReach_ && k1 <= capReach_ && caps[k1].inside) {
+        lo = std::min(lo, x1 + caps[k1].left);
+        hi = std::max(hi, x1 + caps[k1].right);
+      }
+    } else {  // a pen too wide for a table: solve each cap row
+      const auto cap = [&](double cx, double cy) {
+        const double e = sy - cy;
+        const double h2 = r * r - e * e;
+        if (h2 < 0) return;
+        const double h = std::sqrt(h2);
+        lo = std::min(lo, raster::ClampedCeil(cx - h - o));
+        hi = std::max(hi, raster::ClampedFloor(cx + h - o));
+      };
+      cap(ax, ay);
+      cap(bx, by);
+    }
+    if (len2 > 0) {
+      const double ey = sy - ay;
+      double bandLo = -kInf, bandHi = kInf;
+      if (dx != 0) {
+        const double p = ey * alongSlope;
+        bandLo = std::min(p, p + alongWidth);
+        bandHi = std::max(p, p + alongWidth);
+      } else if (ey * dy < 0 || ey * dy > len2) {
+        bandHi = -kInf;  // beyond the ends of a vertical segment
+      }
+      if (dy != 0) {
+        const double p = ey * acrossSlope;
+        bandLo = std::max(bandLo, p - acrossHalf);
+        bandHi = std::min(bandHi, p + acrossHalf);
+      } else if (std::abs(ey * dx) > rLen) {
+        bandHi = -kInf;
+      }
+      if (bandLo <= bandHi) {
+        lo = std::min(lo, raster::ClampedCeil(ax + bandLo - o));
+        hi = std::max(hi, raster::ClampedFloor(ax + bandHi - o));
+      }
+    }
+    if (lo <= hi) FillSpan(py, lo, hi, pixel);
+  }
+}
+
+void RasterPainter::Polyline(std::span<const Point> points, std::int32_t penWidth,
+                             std::uint32_t pen) {
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    PenSegment(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, penWidth, pen);
+  }
+}
+
+}  // namespace kalido

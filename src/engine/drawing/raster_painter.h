@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/drawing/drawing.h"
+#include "engine/drawing/pixel_image.h"
+
+namespace kalido {
+
+// The pixel rules of the screen display, painting straight into a PixelImage.
+//
+// Coordinates are the recorded ones and pixel (x, y) is centred on the point (x, y).
+// Any 32-bit input is safe: everything is cut to the image before pixels are
+// visited, with 64-bit (and, where products need it, 128-bit) integer math, so
+// far-away shapes cost no more than the rows they cross inside the image.
+//
+// Pixel colours are display pixels (0xFFRRGGBB, see ToPixel). The painter keeps
+// its scratch buffers between shapes, so one painter per redraw allocates only
+// while its buffers grow.
+class RasterPainter {
+ public:
+  explicit RasterPainter(PixelImage& image) : pixels_(image.data()) {}
+
+  // One pixel wide line from (x0, y0) towards (x1, y1), without the end pixel.
+  // The longer axis steps one pixel at a time; the other coordinate is the exact
+  // one rounded to nearest, halves towards +infinity, so a line covers the same
+  // pixels in both directions (apart from the ends).
+  void ThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                std::uint32_t pixel);
+
+  // A stroke of a pen `width` >= 2 wide along the segment, round-capped at both
+  // ends (so strokes that meet have round joins); both ends are painted. A pixel
+  // belongs to it when its sample point lies within width / 2 of the segment. The
+  // sample point is the pixel centre for odd widths and the pixel's top-left
+  // corner for even widths, so a horizontal or vertical stroke is exactly `width`
+  // pixels thick (even widths lie half a pixel up/left of the recorded line).
+  void WideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                   std::int32_t width, std::uint32_t pixel);
+
+  // A pen stroke as LineTo paints it: ThinLine for widths 0 and 1, else WideSegment.
+  void PenSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                  std::int32_t width, std::uint32_t pixel) {
+    if (width <= 1) {
+      ThinLine(x0, y0, x1, y1, pixel);
+    } else {
+      WideSegment(x0, y0, x1, y1, width, pixel);
+    }
+  }
+
+  // Ellipse inscribed in the box's area [l, r) x [t, b) (the box is normalised;
+  // an empty box paints nothing). It covers the pixels whose centres lie inside
+  // or on that ellipse. Thin pen: the outline is each of those pixels that has a
+  // 4-neighbour outside, the brush fills the rest. Wide pen: the pen paints the
+  // ring between the ellipses of the box grown by (width - 1) / 2 and shrunk by
+  // (width + 1) / 2 on every side (centred on the thin outline), the brush the
+  // pixels inside the inner one.
+  void Ellipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+               std::int32_t penWidth, std::uint32_t pen, std::uint32_t brush);
+
+  // Box [l, r) x [t, b) (normalised; empty paints nothing). The outline runs
+  // through the centres of the border pixels, columns l and r - 1, rows t and
+  // b - 1, one pixel wide or as wide strokes; the brush fills the inside.
+  void Rectangle(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                 std::int32_t penWidth, std::uint32_t pen, std::uint32_t brush);
+
+  // Closed polygon: the brush fills the pixels whose centres lie inside by the
+  // even-odd rule (a centre on an edge counts when the edge is a left or top
+  // one), then the pen outlines every edge, the closing one included. Fewer than
+  // two points paint nothing.
+  void Polygon(std::span<const Point> points, std::int32_t penWidth, std::uint32_t pen,
+               std::uint32_t brush);
+
+  // Open line p0-p1-...; thin segments leave their end pixels, so the last point
+  // stays unpainted. Fewer than two points paint nothing.
+  void Polyline(std::span<const Point> points, std::int32_t penWidth, std::uint32_t pen);
+
+ private:
+  // A polygon edge while the fill scans its rows: x = ceil of the exact crossing.
+  struct ScanEdge {
+    std::int64_t firstRow, endRow;  // rows [firstRow, endRow) inside the image
+    std::int64_t x;                 // ceil of the crossing on the current row
+    std::int64_t rem;               // x * dy - exact numerator, in [0, dy)
+    std::int64_t stepX, stepRem, dy;
+  };
+
+  // Row k (offset from the centre) of a round cap: the pixel offsets [left,
+  // right] whose sample points lie within the pen's radius, if the row meets it.
+  struct CapRow {
+    bool inside = false;
+    std::int64_t left = 0, right = 0;
+  };
+  // The cap rows of a pen width, indexed -capReach_..capReach_; kept for the
+  // last width used. Null for widths too large to table (computed per row then).
+  const CapRow* CapTable(std::int32_t width);
+  static constexpr std::int32_t kMaxTabledWidth = 512;
+
+  // Pixels x0..x1 of row y, cut to the image.
+  void FillSpan(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel) {
+    if (y < 0 || y >= PixelImage::kHeight) return;
+    if (x0 < 0) x0 = 0;
+    if (x1 >= PixelImage::kWidth) x1 = PixelImage::kWidth - 1;
+    if (x0 > x1) return;
+    std::uint32_t* p = pixels_ + y * PixelImage::kWidth + x0;
+    std::uint32_t* const end = p + (x1 - x0 + 1);
+    for (; end - p >= 4; p += 4) {  // four at a time: the compiler makes one wide store
+      p[0] = pixel;
+      p[1] = pixel;
+      p[2] = pixel;
+      p[3] = pixel;
+    }
+    for (; p < end; ++p) *p = pixel;
+  }
+  void ThinEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                   std::uint32_t pen, std::uint32_t brush);
+  void WideEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                   std::int32_t width, std::uint32_t pen, std::uint32_t brush);
+  void FillPolygon(std::span<const Point> points, std::uint32_t brush);
+  void FillCrossings(std::int64_t y, std::int64_t* xs, std::size_t count, std::uint32_t brush);
+  static void Advance(ScanEdge& e);
+
+  std::uint32_t* pixels_;
+  // A polygon with at most kFewEdges edges over at most kFewRows rows (most of
+  // those drawn here) is filled through per-row buckets of crossings.
+  static constexpr std::size_t kFewEdges = 16;
+  static constexpr std::int64_t kFewRows = 64;
+  std::int64_t rowXs_[kFewRows * kFewEdges];
+  std::uint8_t rowCounts_[kFewRows] = {};
+  std::int32_t capWidth_ = -1;
+  std::int64_t capReach_ = 0;
+  std::vector<CapRow> capRows_;
+  // Scratch space of the general fill, as large as the largest polygon so far.
+  std::vector<ScanEdge> edges_;   // edges inside the image, by first row
+  std::vector<ScanEdge> active_;  // edges crossing the current row
+  std::vector<std::int64_t> xs_;  // their crossings, sorted
+};
+
+}  // namespace kalido

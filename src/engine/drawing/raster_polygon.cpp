@@ -1,0 +1,159 @@
+#include <algorithm>
+#include <utility>
+
+#include "engine/drawing/raster_math.h"
+#include "engine/drawing/raster_painter.h"
+
+namespace kalido {
+
+using raster::FloorDiv;
+using raster::kHeight;
+using raster::Wide;
+
+// Moves an edge's crossing down one row: x += dx / dy as quotient and remainder.
+void RasterPainter::Advance(ScanEdge& e) {
+  e.x += e.stepX;
+  e.rem -= e.stepRem;
+  if (e.rem < 0) {
+    e.rem += e.dy;
+    ++e.x;
+  }
+}
+
+void RasterPainter::Polygon(std::span<const Point> points, std::int32_t penWidth, std::uint32_t pen,
+                            std::uint32_t brush) {
+  const std::size_t n = points.size();
+  if (n < 2) return;
+  FillPolygon(points, brush);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point& a = points[i];
+    const Point& b = points[i + 1 < n ? i + 1 : 0];
+    PenSegment(a.x, a.y, b.x, b.y, penWidth, pen);
+  }
+}
+
+// Scanline fill on the pixel-centre rows y. Each non-horizontal edge covers the
+// rows [top, bottom) and crosses row y at an exact rational x; the pixels from
+// ceil(left crossing) to ceil(right crossing) - 1 of each even-odd pair are
+// filled. Crossings advance row by row as integer quotient and remainder, so an
+// edge costs one division to set up and none per row.
+void RasterPainter::FillPolygon(std::span<const Point> points, std::uint32_t brush) {
+  const std::size_t n = points.size();
+  if (edges_.size() < n) {  // scratch space only grows
+    edges_.resize(n);
+    active_.resize(n);
+    xs_.resize(n);
+  }
+  ScanEdge* const edges = edges_.data();
+  std::size_t edgeCount = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    Point a = points[i];
+    Point b = points[i + 1 < n ? i + 1 : 0];
+    if (a.y == b.y) continue;
+    if (a.y > b.y) std::swap(a, b);
+    const std::int64_t first = std::max<std::int64_t>(a.y, 0);
+    const std::int64_t end = std::min<std::int64_t>(b.y, kHeight);
+    if (first >= end) continue;
+    ScanEdge& e = edges[edgeCount++];
+    e.firstRow = first;
+    e.endRow = end;
+    e.dy = std::int64_t{b.y} - a.y;
+    const std::int64_t dx = std::int64_t{b.x} - a.x;
+    if (dx >= 0 && dx < e.dy) {  // steep edges (the common case) need no division
+      e.stepX = 0;
+    } else if (dx < 0 && -dx <= e.dy) {
+      e.stepX = -1;
+    } else {
+      e.stepX = FloorDiv(dx, e.dy);
+    }
+    e.stepRem = dx - e.stepX * e.dy;
+    e.x = a.x;
+    e.rem = 0;
+    if (first > a.y) {  // starts above the image: (first - a.y) * dx may need 65 bits
+      const Wide num = Wide{first - a.y} * dx;
+      const Wide q = raster::CeilDiv(num, Wide{e.dy});
+      e.x += static_cast<std::int64_t>(q);
+      e.rem = static_cast<std::int64_t>(q * e.dy - num);
+    }
+  }
+  if (edgeCount == 0) return;
+  std::int64_t rowLo = kHeight, rowEnd = 0;
+  for (std::size_t i = 0; i < edgeCount; ++i) {
+    rowLo = std::min(rowLo, edges[i].firstRow);
+    rowEnd = std::max(rowEnd, edges[i].endRow);
+  }
+
+  if (edgeCount <= kFewEdges && rowEnd - rowLo <= kFewRows) {
+    // A small polygon: walk each edge down its rows, dropping its crossings into
+    // per-row buckets, then fill row by row.
+    std::uint8_t* const counts = rowCounts_;  // all zero between fills
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+      ScanEdge e = edges[i];
+      for (std::int64_t y = e.firstRow; y < e.endRow; ++y) {
+        const std::int64_t row = y - rowLo;
+        rowXs_[row * kFewEdges + counts[row]++] = e.x;
+        Advance(e);
+      }
+    }
+    for (std::int64_t row = 0; row < rowEnd - rowLo; ++row) {
+      std::int64_t* const xs = &rowXs_[row * kFewEdges];
+      if (counts[row] == 2) {  // every row of a convex polygon
+        FillSpan(rowLo + row, std::min(xs[0], xs[1]), std::max(xs[0], xs[1]) - 1, brush);
+      } else {
+        FillCrossings(rowLo + row, xs, counts[row], brush);
+      }
+      counts[row] = 0;
+    }
+    return;
+  }
+
+  // Many edges: an active edge list, fed in order of first row.
+  std::sort(edges, edges + edgeCount,
+            [](const ScanEdge& p, const ScanEdge& q) { return p.firstRow < q.firstRow; });
+  ScanEdge* const active = active_.data();
+  std::int64_t* const xs = xs_.data();
+  std::size_t activeCount = 0;
+  std::size_t next = 0;
+  std::int64_t y = edges[0].firstRow;
+  while (true) {
+    while (next < edgeCount && edges[next].firstRow == y) active[activeCount++] = edges[next++];
+    // Take this row's crossings, advance the edges to the next row and drop
+    // those that end, in one pass.
+    const std::size_t crossings = activeCount;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < crossings; ++i) {
+      ScanEdge& e = active[i];
+      xs[i] = e.x;
+      if (e.endRow <= y + 1) continue;
+      Advance(e);
+      if (kept != i) active[kept] = e;
+      ++kept;
+    }
+    activeCount = kept;
+    FillCrossings(y, xs, crossings, brush);
+
+    ++y;
+    if (activeCount == 0) {
+      if (next == edgeCount) break;
+      y = edges[next].firstRow;
+    }
+  }
+}
+
+// Sorts the row's crossings xs[0, count) and fills each even-odd pair.
+void RasterPainter::FillCrossings(std::int64_t y, std::int64_t* xs, std::size_t count,
+                                  std::uint32_t brush) {
+  if (count <= kFewEdges) {
+    for (std::size_t i = 1; i < count; ++i) {
+      const std::int64_t v = xs[i];
+      std::size_t j = i;
+      for (; j > 0 && xs[j - 1] > v; --j) xs[j] = xs[j - 1];
+      xs[j] = v;
+    }
+  } else {
+    std::sort(xs, xs + count);
+  }
+  for (std::size_t i = 0; i + 1 < count; i += 2) FillSpan(y, xs[i], xs[i + 1] - 1, brush);
+}
+
+}  // namespace kalido

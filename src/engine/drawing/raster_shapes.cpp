@@ -1,0 +1,191 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "engine/drawing/raster_math.h"
+#include "engine/drawing/raster_painter.h"
+
+namespace kalido {
+
+using raster::CeilDiv;
+using raster::FloorDiv;
+using raster::kHeight;
+using raster::kWidth;
+using raster::Wide;
+
+namespace {
+
+// Largest k >= 0 with k * k * hh <= s (s >= 0, hh > 0), exact in Int; the root
+// in Float only gives the first guess.
+template <typename Int, typename Float>
+Int FloorRootRatio(Int s, Int hh) {
+  Int k = static_cast<Int>(std::sqrt(static_cast<Float>(s) / static_cast<Float>(hh)));
+  while (k > 0 && k * k * hh > s) --k;
+  while ((k + 1) * (k + 1) * hh <= s) ++k;
+  return k;
+}
+
+// Pixel rows of the ellipse inscribed in a box given in half-pixel units, where
+// the centre of pixel x lies at 2x + 1. A pixel belongs when its centre lies
+// inside or on the ellipse: with u, v the pixel centre's offsets from the
+// ellipse centre in quarter pixels and wd, hd the box size in half pixels,
+// u^2 / wd^2 + v^2 / hd^2 <= 1, tested in exact integers for boxes up to 2^29
+// pixels. Beyond that the extended-real root decides: such a box shows only a
+// gently curved stretch of its edge in the square.
+class EllipseRows {
+ public:
+  EllipseRows(std::int64_t l2, std::int64_t t2, std::int64_t r2, std::int64_t b2)
+      : sumX_(l2 + r2),
+        sumY_(t2 + b2),
+        wd_(r2 - l2),
+        hd_(b2 - t2),
+        firstRow_(CeilDiv(t2 - 1, 2)),
+        lastRow_(FloorDiv(b2 - 1, 2)) {}
+
+  std::int64_t firstRow() const { return firstRow_; }
+  std::int64_t lastRow() const { return lastRow_; }
+
+  // The pixels [x0, x1] of row y; false when no pixel centre of the row is inside.
+  bool Span(std::int64_t y, std::int64_t& x0, std::int64_t& x1) const {
+    if (y < firstRow_ || y > lastRow_) return false;
+    const std::int64_t v = 2 * (2 * y + 1) - sumY_;  // |v| <= hd_
+    std::int64_t umax;
+    constexpr std::int64_t kSmall = std::int64_t{1} << 15;
+    constexpr std::int64_t kExact = std::int64_t{1} << 30;
+    if (wd_ <= kSmall && hd_ <= kSmall) {
+      const std::int64_t hh = hd_ * hd_;
+      umax = FloorRootRatio<std::int64_t, double>(wd_ * wd_ * (hh - v * v), hh);
+    } else if (wd_ <= kExact && hd_ <= kExact) {
+      const Wide hh = Wide{hd_} * hd_;
+      umax = static_cast<std::int64_t>(
+          FloorRootRatio<Wide, long double>(Wide{wd_} * wd_ * (hh - Wide{v} * v), hh));
+    } else {
+      const long double f = static_cast<long double>(v) / static_cast<long double>(hd_);
+      umax = static_cast<std::int64_t>(
+          std::floor(static_cast<long double>(wd_) * std::sqrt(std::max(0.0L, 1.0L - f * f))));
+    }
+    // Pixel x has u = 4x + 2 - sumX_.
+    x0 = CeilDiv(sumX_ - 2 - umax, 4);
+    x1 = FloorDiv(sumX_ - 2 + umax, 4);
+    return x0 <= x1;
+  }
+
+ private:
+  std::int64_t sumX_, sumY_, wd_, hd_, firstRow_, lastRow_;
+};
+
+struct RowSpan {
+  bool ok = false;
+  std::int64_t x0 = 0, x1 = -1;
+};
+
+RowSpan SpanOf(const EllipseRows& rows, std::int64_t y) {
+  RowSpan s;
+  s.ok = rows.Span(y, s.x0, s.x1);
+  return s;
+}
+
+}  // namespace
+
+void RasterPainter::Ellipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                            std::int32_t penWidth, std::uint32_t pen, std::uint32_t brush) {
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (l == r || t == b) return;
+  const std::int64_t reach = penWidth > 1 ? penWidth : 0;
+  if (r + reach <= 0 || b + reach <= 0 || l - reach >= kWidth || t - reach >= kHeight) return;
+  if (penWidth <= 1) {
+    ThinEllipse(l, t, r, b, pen, brush);
+  } else {
+    WideEllipse(l, t, r, b, penWidth, pen, brush);
+  }
+}
+
+void RasterPainter::ThinEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                                std::uint32_t pen, std::uint32_t brush) {
+  const EllipseRows rows(2 * l, 2 * t, 2 * r, 2 * b);
+  const std::int64_t yLo = std::max<std::int64_t>(rows.firstRow(), 0);
+  const std::int64_t yHi = std::min<std::int64_t>(rows.lastRow(), kHeight - 1);
+  if (yLo > yHi) return;
+  // A pixel is inside (brush) when all four neighbours are in the ellipse: within
+  // the row's span but not at its ends, and inside the spans above and below.
+  RowSpan above = SpanOf(rows, yLo - 1);
+  RowSpan here = SpanOf(rows, yLo);
+  for (std::int64_t y = yLo; y <= yHi; ++y) {
+    const RowSpan below = SpanOf(rows, y + 1);
+    if (here.ok) {
+      std::int64_t in0 = here.x0 + 1, in1 = here.x1 - 1;
+      if (above.ok && below.ok) {
+        in0 = std::max({in0, above.x0, below.x0});
+        in1 = std::min({in1, above.x1, below.x1});
+      } else {
+        in1 = in0 - 1;
+      }
+      if (in0 <= in1) {
+        FillSpan(y, here.x0, in0 - 1, pen);
+        FillSpan(y, in0, in1, brush);
+        FillSpan(y, in1 + 1, here.x1, pen);
+      } else {
+        FillSpan(y, here.x0, here.x1, pen);
+      }
+    }
+    above = here;
+    here = below;
+  }
+}
+
+void RasterPainter::WideEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                                std::int32_t width, std::uint32_t pen, std::uint32_t brush) {
+  // In half pixels the thin outline's centre line lies 1 inside the box edge; the
+  // ring reaches width - 1 outside and width + 1 inside the box edge.
+  const std::int64_t grow = std::int64_t{width} - 1;
+  const std::int64_t shrink = std::int64_t{width} + 1;
+  const EllipseRows outer(2 * l - grow, 2 * t - grow, 2 * r + grow, 2 * b + grow);
+  const std::int64_t il = 2 * l + shrink, it = 2 * t + shrink;
+  const std::int64_t ir = 2 * r - shrink, ib = 2 * b - shrink;
+  std::optional<EllipseRows> inner;  // none when the pen covers the whole ellipse
+  if (il < ir && it < ib) inner.emplace(il, it, ir, ib);
+
+  const std::int64_t yLo = std::max<std::int64_t>(outer.firstRow(), 0);
+  const std::int64_t yHi = std::min<std::int64_t>(outer.lastRow(), kHeight - 1);
+  for (std::int64_t y = yLo; y <= yHi; ++y) {
+    const RowSpan ring = SpanOf(outer, y);
+    if (!ring.ok) continue;
+    const RowSpan hole = inner ? SpanOf(*inner, y) : RowSpan{};
+    if (hole.ok) {
+      FillSpan(y, ring.x0, hole.x0 - 1, pen);
+      FillSpan(y, hole.x0, hole.x1, brush);
+      FillSpan(y, hole.x1 + 1, ring.x1, pen);
+    } else {
+      FillSpan(y, ring.x0, ring.x1, pen);
+    }
+  }
+}
+
+void RasterPainter::Rectangle(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                              std::int32_t penWidth, std::uint32_t pen, std::uint32_t brush) {
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (l == r || t == b) return;
+  const std::int64_t right = r - 1, bottom = b - 1;  // the border pixels' centres
+  const std::int64_t yLo = std::max<std::int64_t>(t + 1, 0);
+  const std::int64_t yHi = std::min<std::int64_t>(bottom - 1, kHeight - 1);
+  if (penWidth > 1) {
+    for (std::int64_t y = yLo; y <= yHi; ++y) FillSpan(y, l + 1, right - 1, brush);
+    WideSegment(l, t, right, t, penWidth, pen);
+    WideSegment(right, t, right, bottom, penWidth, pen);
+    WideSegment(right, bottom, l, bottom, penWidth, pen);
+    WideSegment(l, bottom, l, t, penWidth, pen);
+    return;
+  }
+  FillSpan(t, l, right, pen);
+  for (std::int64_t y = yLo; y <= yHi; ++y) {
+    FillSpan(y, l, l, pen);
+    FillSpan(y, l + 1, right - 1, brush);
+    FillSpan(y, right, right, pen);
+  }
+  FillSpan(bottom, l, right, pen);
+}
+
+}  // namespace kalido

@@ -1,0 +1,67 @@
+#include "engine/drawing/recipe.h"
+
+#include <sstream>
+#include <vector>
+
+#include "engine/base/decimal.h"
+#include "engine/controls/control_table.h"
+
+namespace kalido {
+namespace {
+
+// The value text of `d` when it differs from its start value, else empty.
+std::string ChangedValue(const ControlDef& d, const ControlReader& c) {
+  switch (d.kind) {
+    case ControlKind::Slider: {
+      const int v = c.Position(d.name);
+      return v == static_cast<int>(d.start) ? "" : std::to_string(v);
+    }
+    case ControlKind::CheckBox: {
+      const bool v = c.Checked(d.name);
+      return v == (d.start != 0) ? "" : (v ? "1" : "0");
+    }
+    case ControlKind::RadioButton:
+      return c.Checked(d.name) && d.start == 0 ? "1" : "";
+    case ControlKind::RadioGroup:
+    case ControlKind::ComboBox: {
+      const int v = c.ItemIndex(d.name);
+      return v == static_cast<int>(d.start) ? "" : std::to_string(v);
+    }
+    case ControlKind::SpinBox: {
+      const std::string v = FormatDecimal(c.Value(d.name));
+      return v == FormatDecimal(d.start) ? "" : v;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string RecipeText(const RunRecord& run, const ControlReader& controls,
+                       const ControlPoints& points, const PictureNotes& pictures) {
+  std::ostringstream out;
+  out << "kalido-render --page " << run.page;
+  std::vector<std::pair<std::string_view, std::string>> sets;
+  for (const ControlDef& d : AllControls()) {
+    std::string v = ChangedValue(d, controls);
+    if (v.empty()) continue;
+    // OC_TB2 carries OC_TB3's maximum, so it must come first.
+    if (d.name == "OC_TB2" && !sets.empty() && sets.back().first == "OC_TB3")
+      sets.insert(sets.end() - 1, {d.name, std::move(v)});
+    else
+      sets.emplace_back(d.name, std::move(v));
+  }
+  for (const auto& [name, value] : sets) out << " --set " << name << "=" << value;
+  if (run.page == 2 || run.page == 3)
+    for (int n = 1; n <= 4; ++n)
+      out << " --set Point" << n << "=" << points.shape(n).left << "," << points.shape(n).top;
+  out << " --seed " << run.seedBefore;
+  if (run.clockRead) out << " --clock " << *run.clockRead;
+  if (pictures.colorMapLoaded)
+    out << "\nNote: a loaded colour map was in force; add --color-map FILE with the same picture.";
+  if (pictures.maskLoaded)
+    out << "\nNote: a loaded placement mask was in force; add --mask FILE with the same picture.";
+  return out.str();
+}
+
+}  // namespace kalido

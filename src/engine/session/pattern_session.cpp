@@ -1,0 +1,45 @@
+#include "engine/session/pattern_session.h"
+
+#include "engine/attributes/attributes.h"
+
+namespace kalido {
+namespace {
+
+// Passes the clock through and remembers what it read.
+class RecordingClock final : public SeedClock {
+ public:
+  explicit RecordingClock(SeedClock& inner) : inner_(inner) {}
+  std::uint32_t Read() override { return *(read_ = inner_.Read()); }
+  std::optional<std::uint32_t> read_;
+
+ private:
+  SeedClock& inner_;
+};
+
+}  // namespace
+
+PatternSession::PatternSession(DrawingFrame frame)
+    : frame_(frame),
+      colorMap_(ColorMap::StartUp()),
+      mask_(Mask::StartUp()),
+      points_(ControlPoints::StartUp()),
+      clock_(std::make_unique<MonotonicSeedClock>()) {}
+
+bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, bool formVisible) {
+  if (pageIndex < 0 || pageIndex >= kGeneratorPageCount) return false;
+  const GeneratorPage& page = GeneratorPageAt(pageIndex);
+  if (!page.generator) return false;
+  const Attributes attributes = ReadAttributes(controls);
+  RecordingClock clock(*clock_);
+  const std::uint32_t seedBefore = random_.seed();
+  GeneratorContext ctx{random_, attributes, colorMap_, mask_, points_, formVisible, clock, frame_};
+  std::optional<Drawing> drawing = page.generator(controls, ctx);
+  if (!drawing) return false;
+  currentDrawing_ = std::move(drawing);
+  ++recordedRuns_;
+  currentRun_ = {pageIndex, seedBefore, clock.read_};
+  currentPictures_ = pictureNotes_;
+  return true;
+}
+
+}  // namespace kalido

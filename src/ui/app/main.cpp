@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "ui/app/main_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(kalido::kApplicationTitle);
+#ifdef KALIDO_APP_ID
+  QGuiApplication::setDesktopFileName(KALIDO_APP_ID);
+#endif
+  kalido::TForm1 form;
+  form.show();
+  return QApplication::exec();
+}

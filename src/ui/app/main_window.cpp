@@ -1,0 +1,403 @@
+#include "ui/app/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include "engine/drawing/raster.h"
+#include "engine/drawing/recipe.h"
+#include "output/drawing_mime_qt.h"
+#include "output/picture_loader_qt.h"
+#include "ui/pages/color_page.h"
+#include "ui/pages/generator_page_factory.h"
+#include "ui/pages/line_width_page.h"
+#include "ui/pages/mask_page.h"
+#include "ui/widgets/page_control_widget.h"
+#include "ui/widgets/point_shape_widget.h"
+#include "ui/widgets/square_view_widget.h"
+#include "ui/widgets/status_bar_widget.h"
+#include "ui/widgets/super_spin_widget.h"
+#include "ui/widgets/widget_control_reader.h"
+
+namespace kalido {
+namespace {
+
+// A 16 x 16 glyph of two overlapping document pages.
+QIcon CopyGlyph() {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(Qt::black);
+  p.setBrush(Qt::white);
+  p.drawRect(1, 1, 8, 10);
+  p.drawRect(6, 4, 8, 10);
+  p.setPen(QColor(0, 0, 128));
+  for (int y = 7; y <= 12; y += 2) p.drawLine(8, y, 12, y);
+  return QIcon(pixmap);
+}
+
+QImage ColorMapImage(const ColorMap& map) {
+  QImage image(ColorMap::kSize, ColorMap::kSize, QImage::Format_RGB32);
+  for (int y = 0; y < ColorMap::kSize; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < ColorMap::kSize; ++x) row[x] = ToPixel(map.Sample(x, y));
+  }
+  return image;
+}
+
+QImage MaskImage(const Mask& mask) {
+  QImage image(Mask::kSize, Mask::kSize, QImage::Format_RGB32);
+  for (int y = 0; y < Mask::kSize; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < Mask::kSize; ++x) row[x] = ToPixel(mask.PixelAt(x, y));
+  }
+  return image;
+}
+
+}  // namespace
+
+DrawingFrame ScreenFrame() {
+  DrawingFrame frame;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return frame;
+  frame.widthPixels = screen->size().width();
+  frame.heightPixels = screen->size().height();
+  const QSizeF mm = screen->physicalSize();
+  // Without a reported size, take the pixels at 96 per inch.
+  frame.widthMm = mm.width() >= 1 ? qRound(mm.width()) : qRound(frame.widthPixels * 25.4 / 96);
+  frame.heightMm = mm.height() >= 1 ? qRound(mm.height()) : qRound(frame.heightPixels * 25.4 / 96);
+  return frame;
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), session_(std::make_unique<PatternSession>(ScreenFrame())) {
+  setObjectName("Form1");
+  setWindowTitle(kWindowCaption);
+  QFont font("MS Sans Serif");
+  font.setPixelSize(11);
+  setFont(font);
+  setFixedSize(792, 508);
+  move(46, 43);
+  BuildLayout();
+  reader_ = std::make_unique<WidgetControlReader>(this);
+  qApp->installEventFilter(this);
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildLayout() {
+  // Created bottom to top: later widgets lie above earlier ones.
+  Bevel1 = new Bevel(this);
+  Bevel1->setGeometry(8, 8, 457, 457);
+  Image1 = new SquareView("Image1", false, this);
+  Image1->setGeometry(16, 16, 440, 440);
+  Image1->setImage(QImage(reinterpret_cast<const uchar*>(image1Pixels_.data()), PixelImage::kWidth,
+                          PixelImage::kHeight, PixelImage::kWidth * 4, QImage::Format_RGB32));
+  Image2 = new SquareView("Image2", false, this);
+  Image2->setGeometry(16, 16, 440, 440);
+  Image2->hide();
+  Shape1 = new MaskFrame(this);
+  Shape1->setGeometry(66, 66, 340, 340);
+  Shape1->hide();
+  Point3 = new PointShapeWidget("Point3", 3, QColor(0, 0, 255), this);
+  Point2 = new PointShapeWidget("Point2", 2, QColor(0, 255, 0), this);
+  Point4 = new PointShapeWidget("Point4", 4, QColor(255, 255, 0), this);
+  Point1 = new PointShapeWidget("Point1", 1, QColor(255, 0, 0), this);
+  for (PointShapeWidget* p : {Point1, Point2, Point3, Point4}) p->hide();
+  Image3 = new SquareView("Image3", true, this);
+  Image3->setGeometry(16, 16, 440, 440);
+  Image3->hide();
+  SpeedButton9 = new QToolButton(this);
+  SpeedButton9->setObjectName("SpeedButton9");
+  SpeedButton9->setGeometry(424, 426, 24, 24);
+  SpeedButton9->setAutoRaise(true);
+  SpeedButton9->setAutoFillBackground(true);
+  SpeedButton9->setToolTip("Copy to clipboard");
+  SpeedButton9->setIcon(CopyGlyph());
+  SpeedButton9->setIconSize(QSize(16, 16));
+  SpeedButton9->setFocusPolicy(Qt::NoFocus);
+
+  PageControl2 = new PageControl(this);
+  PageControl2->setObjectName("PageControl2");
+  PageControl2->setGeometry(480, 342, 305, 131);
+  BuildAttributePages();
+  PageControl1 = new PageControl(this);
+  PageControl1->setObjectName("PageControl1");
+  PageControl1->setGeometry(480, 8, 305, 321);
+  BuildGeneratorPages();
+
+  SBar = new StatusBar(this);
+  SBar->setGeometry(0, 489, 792, 19);
+  SBar->setPanelText(2, kCopyInstruction);
+  TabSet1 = new QTabBar(this);
+  TabSet1->setObjectName("TabSet1");
+  TabSet1->setShape(QTabBar::RoundedSouth);
+  TabSet1->setExpanding(false);
+  TabSet1->setDrawBase(false);
+  for (const char* tab : {"Image", "Color Map", "Placement Mask"}) TabSet1->addTab(tab);
+  TabSet1->setGeometry(8, 463, 456, 21);
+  ShowMaskAndColorMap();
+
+  connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
+  connect(PageControl1, &PageControl::currentChanged, this, &TForm1::PageControl1Change);
+  connect(TabSet1, &QTabBar::currentChanged, this, &TForm1::TabSet1Change);
+  for (PointShapeWidget* p : {Point1, Point2, Point3, Point4}) {
+    connect(p, &PointShapeWidget::mouseDown, this, &TForm1::Point1MouseDown);
+    connect(p, &PointShapeWidget::mouseMove, this, &TForm1::Point1MouseMove);
+    connect(p, &PointShapeWidget::mouseUp, this, &TForm1::Point1MouseUp);
+  }
+}
+
+void TForm1::BuildGeneratorPages() {
+  for (int i = 0; i < kGeneratorPageCount; ++i) {
+    QWidget* page = CreateGeneratorPage(i, *this);
+    if (!page) page = new QWidget;
+    page->setObjectName(GeneratorSheetName(i));
+    PageControl1->addPage(page, GeneratorPageAt(i).caption);
+  }
+  PageControl1->setCurrentIndex(13);
+}
+
+void TForm1::BuildAttributePages() {
+  TabSheet6 = new LineWidthPage(*this);
+  TabSheet22 = new ColorPage(*this);
+  TabSheet12 = new MaskPage(*this);
+  const std::tuple<QWidget*, const char*, const char*> pages[] = {
+      {TabSheet6, "TabSheet6", "Line Width"},
+      {TabSheet22, "TabSheet22", "Color"},
+      {TabSheet12, "TabSheet12", "Mask"}};
+  for (const auto& [page, name, caption] : pages) {
+    page->setObjectName(name);
+    PageControl2->addPage(page, caption);
+  }
+  PageControl2->setCurrentIndex(1);
+}
+
+void TForm1::FormCreate() {
+  TabSheet6->LW_CB1Click();
+  PageControl1Change();
+  RedrawPattern();
+  // The start-up mask and colour map are already in the session; show them.
+  ShowMaskAndColorMap();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TForm1::FormShow() {
+  // The spin boxes start at 0; each value that changes a box's text raises its
+  // change event, which redraws (eight times: SS2 and Liss2_5 stay at 0).
+  const std::pair<const char*, long double> startValues[] = {
+      {"SS1", 1.2L},  {"SS2", 0.0L},     {"SS3", 1.09L},    {"ESS1", 1.3L},    {"ESS2", 0.1L},
+      {"ESS3", 1.4L}, {"Liss2_2", 1.0L}, {"Liss2_3", 1.0L}, {"Liss2_4", 1.0L}, {"Liss2_5", 0.0L}};
+  for (const auto& [name, value] : startValues)
+    if (auto* spin = findChild<SuperSpin*>(name)) spin->setValue(value);
+  // Selecting the entry from code raises no event.
+  if (auto* rule = findChild<QComboBox*>("Liss2_F")) {
+    const QSignalBlocker block(rule);
+    rule->setCurrentIndex(0);
+  }
+}
+
+void TForm1::ShowMaskAndColorMap() {
+  Image2->setImage(MaskImage(session_->mask()));
+  Image3->setImage(ColorMapImage(session_->colorMap()));
+}
+
+void TForm1::RedrawPattern() {
+  // Handlers run one at a time; a redraw never starts inside another. Should one
+  // try, the redraw under way already draws the present settings.
+  if (redrawing_) {
+    ++nestedRedraws_;
+    Q_ASSERT(!redrawing_);
+    return;
+  }
+  redrawing_ = true;
+  ++redrawCount_;
+  if (session_->RunGenerator(PageControl1->currentIndex(), *reader_, isVisible())) FinishDrawing();
+  DrawGuides();
+  Image1->update();
+  redrawing_ = false;
+}
+
+void TForm1::PageControl1Change() {
+  const int index = PageControl1->currentIndex();
+  if (index >= 0 && index < kGeneratorPageCount) {
+    if (SetupPoints(session_->points(), index)) {
+      // Rays 1: the line-width label and slider follow their check box.
+      TabSheet6->LW_L1->setVisible(TabSheet6->LW_CB1->isChecked());
+      TabSheet6->LW_1->setVisible(TabSheet6->LW_CB1->isChecked());
+    }
+    SyncPointWidgets();
+  }
+  RedrawPattern();
+}
+
+void TForm1::SyncPointWidgets() {
+  PointShapeWidget* widgets[] = {Point1, Point2, Point3, Point4};
+  for (int n = 1; n <= 4; ++n) {
+    const PointShape& s = session_->points().shape(n);
+    widgets[n - 1]->move(s.left, s.top);
+    widgets[n - 1]->setVisible(s.visible);
+  }
+}
+
+// The window holds the mouse for the pressed point while any button is down (Qt's
+// implicit grab), so right and middle drags behave like left ones: the pressed
+// point receives every move and the release, wherever the pointer goes.
+void TForm1::Point1MouseDown(PointShapeWidget* sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
+                             int x, int y) {
+  const bool ctrl = shift.testFlag(Qt::ControlModifier);
+  if (PointMouseDown(session_->points(), drag_, sender->Tag(), ctrl, x, y)) {
+    SyncPointWidgets();
+    RedrawPattern();
+  }
+}
+
+void TForm1::Point1MouseMove(PointShapeWidget* sender, Qt::KeyboardModifiers, int x, int y) {
+  const bool redraw = PointMouseMove(session_->points(), drag_, sender->Tag(), x, y);
+  SyncPointWidgets();
+  if (redraw) RedrawPattern();
+}
+
+void TForm1::Point1MouseUp(PointShapeWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+  PointMouseUp(drag_);
+}
+
+void TForm1::ClearImage() { image1Pixels_.Fill(kWhite); }
+
+void TForm1::FinishDrawing() {
+  ClearImage();
+  RasterizeDrawing(*session_->CurrentDrawing(), image1Pixels_);
+}
+
+void TForm1::DrawGuides() {
+  const ControlPoints& points = session_->points();
+  auto guide = [&](int from, int to) {
+    const Point a = points.Position(from), b = points.Position(to);
+    DrawThinLine(image1Pixels_, a.x, a.y, b.x, b.y, kRed);
+  };
+  if (points.guide1Visible) guide(1, 3);
+  if (points.guide2Visible) guide(2, 4);
+}
+
+void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
+  if (key == Qt::Key_Escape && !(shift & (Qt::AltModifier | Qt::ControlModifier))) {
+    close();
+    QCoreApplication::quit();
+  }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Every key release in this window reaches FormKeyUp, whatever has the focus.
+  if (event->type() == QEvent::KeyRelease) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // A key event travels up from this window's focus widget (which it keeps also
+    // while the window is not the active one); act on its first delivery only.
+    QWidget* first = focusWidget() ? focusWidget() : this;
+    if (w && w == first && w->window() == this && !key->isAutoRepeat())
+      FormKeyUp(key->key(), key->modifiers());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::TabSet1Change(int newTab) {
+  switch (newTab) {
+    case 0:
+      Image1->show();
+      Image2->hide();
+      Image3->hide();
+      SBar->setPanelText(1, "");
+      Shape1->hide();
+      break;
+    case 1:
+      Image1->hide();
+      Image2->hide();
+      Image3->show();
+      SBar->setPanelText(1, "Color Map ON");
+      Shape1->hide();
+      break;
+    case 2:
+      Image1->hide();
+      Image2->show();
+      Image3->hide();
+      SBar->setPanelText(1, "Mask ON");
+      Shape1->show();
+      break;
+    default:
+      break;
+  }
+}
+
+QString TForm1::ChoosePictureFile() {
+  return QFileDialog::getOpenFileName(this, "Open", QString(), PictureFileFilter());
+}
+
+void TForm1::ShowPictureError(const QString& message) {
+  QMessageBox::critical(this, kApplicationTitle, message);
+}
+
+std::optional<PictureLoad> TForm1::FetchPicture(PictureSource source) {
+  std::optional<PictureLoad> picture;
+  if (source == PictureSource::Clipboard) {
+    picture = ClipboardPicture(QGuiApplication::clipboard()->mimeData());
+  } else {
+    const QString path = ChoosePictureFile();
+    if (!path.isEmpty()) picture = LoadPictureFile(path);
+  }
+  if (picture && picture->outcome == PictureLoad::Outcome::Failed) {
+    ShowPictureError(picture->error);
+    return std::nullopt;
+  }
+  return picture;
+}
+
+void TForm1::LoadColorMap(PictureSource source) {
+  const std::optional<PictureLoad> picture = FetchPicture(source);
+  if (!picture) return;
+  if (ApplyPicture(*picture, session_->colorMap())) {
+    session_->pictureNotes().colorMapLoaded = true;
+    ShowMaskAndColorMap();
+  }
+  RedrawPattern();
+}
+
+void TForm1::LoadMask(PictureSource source) {
+  const std::optional<PictureLoad> picture = FetchPicture(source);
+  if (!picture) return;
+  if (ApplyPicture(*picture, session_->mask())) {
+    session_->pictureNotes().maskLoaded = true;
+    ShowMaskAndColorMap();
+  }
+  MeasureMaskAndFrame();
+  RedrawPattern();
+}
+
+void TForm1::MeasureMaskAndFrame() {
+  session_->mask().MeasureMask(reader_->Checked("Mask_CB2"));
+  const Mask::Frame frame = session_->mask().FrameRect();
+  Shape1->setGeometry(frame.left, frame.top, frame.width, frame.height);
+}
+
+void TForm1::SpeedButton9Click() {
+  const auto& drawing = session_->CurrentDrawing();
+  if (!drawing) return;
+  const std::string recipe =
+      RecipeText(session_->CurrentRun(), *reader_, session_->points(), session_->CurrentPictures());
+  QGuiApplication::clipboard()->setMimeData(MakeDrawingMimeData(*drawing, recipe).release());
+}
+
+}  // namespace kalido

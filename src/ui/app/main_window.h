@@ -1,0 +1,127 @@
+#pragma once
+#include <QTabBar>
+#include <QToolButton>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "engine/drawing/pixel_image.h"
+#include "engine/points/point_drag.h"
+#include "engine/session/pattern_session.h"
+#include "output/picture_loader_qt.h"
+#include "ui/pages/page_host.h"
+
+namespace kalido {
+
+class PageControl;
+class SquareView;
+class MaskFrame;
+class Bevel;
+class StatusBar;
+class PointShapeWidget;
+class WidgetControlReader;
+class LineWidthPage;
+class ColorPage;
+class MaskPage;
+
+inline constexpr const char* kApplicationTitle = "KALIDO ( for ORBEN )";
+inline constexpr const char* kWindowCaption = "KALIDO (for ORBEN)";
+inline constexpr const char* kCopyInstruction =
+    "Press button in bottom right corner of image to copy contents in clipboard";
+
+// The one window of the program: the drawing square with its three views, the two
+// page controls, the view tabs, the status line and the copy button. It owns the
+// pattern session and runs the redraw cycle; pages only call RedrawPattern.
+class TForm1 : public QWidget, public PageHost {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The redraw cycle.
+  void RedrawPattern() override;
+  bool FormVisible() const override { return isVisible(); }
+  void PageControl1Change();
+  void FinishDrawing();
+  void ClearImage();
+  void DrawGuides();
+
+  // Handlers of the window itself.
+  void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+  void TabSet1Change(int newTab);
+  void SpeedButton9Click();
+
+  // Requests of the attribute pages.
+  void LoadColorMap(PictureSource source) override;
+  void LoadMask(PictureSource source) override;
+  void MeasureMaskAndFrame() override;
+  // Mouse handlers shared by the four control points; x, y are relative to the
+  // point's top-left corner.
+  void Point1MouseDown(PointShapeWidget* sender, Qt::MouseButton button,
+                       Qt::KeyboardModifiers shift, int x, int y);
+  void Point1MouseMove(PointShapeWidget* sender, Qt::KeyboardModifiers shift, int x, int y);
+  void Point1MouseUp(PointShapeWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                     int x, int y);
+
+  PatternSession& session() { return *session_; }
+  const PixelImage& image1Pixels() const { return image1Pixels_; }
+  int redrawCount() const { return redrawCount_; }
+  // Redraws refused because another one was still running; a handler that causes
+  // one is a fault.
+  int nestedRedraws() const { return nestedRedraws_; }
+
+  // Controls placed on the window, named as everywhere in the program.
+  Bevel* Bevel1 = nullptr;
+  SquareView* Image1 = nullptr;
+  SquareView* Image2 = nullptr;
+  MaskFrame* Shape1 = nullptr;
+  PointShapeWidget* Point3 = nullptr;
+  PointShapeWidget* Point2 = nullptr;
+  PointShapeWidget* Point4 = nullptr;
+  PointShapeWidget* Point1 = nullptr;
+  SquareView* Image3 = nullptr;
+  QToolButton* SpeedButton9 = nullptr;
+  PageControl* PageControl2 = nullptr;
+  PageControl* PageControl1 = nullptr;
+  StatusBar* SBar = nullptr;
+  QTabBar* TabSet1 = nullptr;
+  // The attribute pages of PageControl2.
+  LineWidthPage* TabSheet6 = nullptr;
+  ColorPage* TabSheet22 = nullptr;
+  MaskPage* TabSheet12 = nullptr;
+
+ protected:
+  // The picture file the user picks in the open dialog; empty when cancelled.
+  virtual QString ChoosePictureFile();
+  // Shows why a picture could not be loaded.
+  virtual void ShowPictureError(const QString& message);
+
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildGeneratorPages();
+  void BuildAttributePages();
+  void FormCreate();
+  void FormShow();
+  void ShowMaskAndColorMap();
+  void SyncPointWidgets();
+  // The picture from `source`: nothing when the dialog is cancelled or the clipboard
+  // holds no image; a failed load has been reported already.
+  std::optional<PictureLoad> FetchPicture(PictureSource source);
+
+  std::unique_ptr<PatternSession> session_;
+  std::unique_ptr<WidgetControlReader> reader_;
+  PixelImage image1Pixels_;
+  PointDrag drag_;
+  bool shown_ = false;
+  bool redrawing_ = false;
+  int redrawCount_ = 0;
+  int nestedRedraws_ = 0;
+};
+
+// Frame of every drawing: the primary screen's size in pixels and millimetres.
+DrawingFrame ScreenFrame();
+
+}  // namespace kalido

@@ -1,0 +1,193 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QSlider>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <cstring>
+
+#include "engine/drawing/raster.h"
+#include "output/drawing_mime_qt.h"
+#include "ui/app/main_window.h"
+#include "ui/widgets/page_control_widget.h"
+#include "ui/widgets/point_shape_widget.h"
+#include "ui/widgets/square_view_widget.h"
+#include "ui/widgets/status_bar_widget.h"
+
+using namespace kalido;
+
+namespace {
+
+std::uint32_t ReadU32(const QByteArray& b, int offset) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, b.constData() + offset, 4);
+  return v;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsInTheStoredLayout() {
+    TForm1 form;
+    form.show();
+    QCOMPARE(form.size(), QSize(792, 508));
+    QCOMPARE(form.minimumSize(), form.maximumSize());  // fixed size
+    QCOMPARE(form.windowTitle(), QString("KALIDO (for ORBEN)"));
+    QCOMPARE(form.PageControl1->currentIndex(), 13);
+    QCOMPARE(form.PageControl2->currentIndex(), 1);
+    QCOMPARE(form.TabSet1->currentIndex(), 0);
+    QCOMPARE(form.PageControl1->count(), 14);
+    const char* captions[] = {"Rapid",    "Liss1",      "Rays 1",    "Rays 2",    "OBJ Fill",
+                              "Rnd path", "Rnd points", "Rnd lines", "Crv line",  "Web",
+                              "Liss2",    "Mosaic",     "Radial",    "NonOverlap"};
+    for (int i = 0; i < 14; ++i) QCOMPARE(form.PageControl1->tabText(i), QString(captions[i]));
+    QCOMPARE(form.PageControl2->tabText(0), QString("Line Width"));
+    QCOMPARE(form.PageControl2->tabText(2), QString("Mask"));
+    QCOMPARE(form.SBar->panelText(0), QString());
+    QCOMPARE(form.SBar->panelText(1), QString());
+    QCOMPARE(form.SBar->panelText(2), QString(kCopyInstruction));
+    QCOMPARE(form.SBar->panelGeometry(2).left(), 250);
+    QCOMPARE(form.Image1->geometry(), QRect(16, 16, 440, 440));
+    QCOMPARE(form.SpeedButton9->geometry(), QRect(424, 426, 24, 24));
+    QCOMPARE(form.SpeedButton9->toolTip(), QString("Copy to clipboard"));
+    for (PointShapeWidget* p : {form.Point1, form.Point2, form.Point3, form.Point4})
+      QVERIFY(!p->isVisible());
+    QCOMPARE(form.Point1->pos(), QPoint(220, 220));
+    QCOMPARE(form.Point2->pos(), QPoint(220, 220));
+    // Stacking inside the square, bottom to top.
+    const QObjectList& order = form.children();
+    auto at = [&](QObject* o) { return order.indexOf(o); };
+    QVERIFY(at(form.Image1) < at(form.Image2));
+    QVERIFY(at(form.Image2) < at(form.Shape1));
+    QVERIFY(at(form.Shape1) < at(form.Point3));
+    QVERIFY(at(form.Point3) < at(form.Point2));
+    QVERIFY(at(form.Point2) < at(form.Point4));
+    QVERIFY(at(form.Point4) < at(form.Point1));
+    QVERIFY(at(form.Point1) < at(form.Image3));
+    QVERIFY(at(form.Image3) < at(form.SpeedButton9));
+  }
+
+  void viewTabsSwitchImagesAndStatusWithoutRedrawing() {
+    TForm1 form;
+    form.show();
+    struct Row {
+      int tab;
+      bool image1, image2, image3, shape1;
+      const char* status;
+    };
+    const Row rows[] = {{1, false, false, true, false, "Color Map ON"},
+                        {2, false, true, false, true, "Mask ON"},
+                        {0, true, false, false, false, ""}};
+    const int redraws = form.redrawCount();
+    const std::uint32_t seed = form.session().random().seed();
+    for (const Row& r : rows) {
+      form.TabSet1->setCurrentIndex(r.tab);
+      QCOMPARE(form.Image1->isVisible(), r.image1);
+      QCOMPARE(form.Image2->isVisible(), r.image2);
+      QCOMPARE(form.Image3->isVisible(), r.image3);
+      QCOMPARE(form.Shape1->isVisible(), r.shape1);
+      QCOMPARE(form.SBar->panelText(1), QString(r.status));
+    }
+    form.TabSet1Change(7);  // any other value changes nothing
+    QVERIFY(form.Image1->isVisible());
+    QCOMPARE(form.SBar->panelText(1), QString());
+    QCOMPARE(form.redrawCount(), redraws);
+    QCOMPARE(form.session().random().seed(), seed);
+  }
+
+  void escapeReleasedWithoutAltOrCtrlEndsTheProgram() {
+    struct Case {
+      Qt::KeyboardModifiers shift;
+      bool autoRepeat;
+      bool ends;
+    };
+    const Case cases[] = {{Qt::NoModifier, false, true},
+                          {Qt::ShiftModifier, false, true},
+                          {Qt::ControlModifier, false, false},
+                          {Qt::AltModifier, false, false},
+                          {Qt::NoModifier, true, false}};
+    for (const Case& c : cases) {
+      TForm1 form;
+      form.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, c.shift, QString(), c.autoRepeat);
+      QApplication::sendEvent(&form, &press);
+      QVERIFY2(form.isVisible(), "pressing Escape does nothing");
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, c.shift, QString(), c.autoRepeat);
+      QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
+                              &release);
+      QCOMPARE(form.isVisible(), !c.ends);
+    }
+  }
+
+  void webPageRedrawsOnEverySliderMove() {
+    TForm1 form;
+    form.show();
+    const int before = form.redrawCount();
+    form.PageControl1->setCurrentIndex(9);
+    QCOMPARE(form.redrawCount(), before + 1);  // a page change redraws once
+    auto* slider = form.findChild<QSlider*>("Web1_1");
+    auto* label = form.findChild<QLabel*>("Web1_L1");
+    QVERIFY(slider && label);
+    QCOMPARE(label->text(), QString("Number of steps"));
+    slider->setValue(7);
+    QCOMPARE(form.redrawCount(), before + 2);
+    QCOMPARE(label->text(), QString("Number of steps = 7"));
+    // The left column is the first line, (0,0)-(0,440); pixel (1, 0) stays white.
+    QCOMPARE(form.image1Pixels().ColourAt(0, 200), kBlack);
+    QCOMPARE(form.image1Pixels().ColourAt(1, 0), kWhite);
+    // What is shown is the drawing's raster: nothing else is painted on this page.
+    PixelImage expected;
+    RasterizeDrawing(*form.session().CurrentDrawing(), expected);
+    QVERIFY(expected == form.image1Pixels());
+  }
+
+  void copyOffersSvgEmfAndImageOfTheCurrentDrawing() {
+    TForm1 form;
+    form.show();
+    form.PageControl1->setCurrentIndex(9);
+    form.findChild<QSlider*>("Web1_1")->setValue(3);
+    const std::uint32_t seed = form.session().random().seed();
+    QTest::mouseClick(form.SpeedButton9, Qt::LeftButton);
+    QCOMPARE(form.session().random().seed(), seed);  // the copy does not redraw
+
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    QVERIFY(mime->hasImage());
+    const QByteArray emf = mime->data(kEmfMime);
+    QCOMPARE(mime->data(kEmfOfficeMime), emf);
+    QVERIFY(emf.size() > 88);
+    QCOMPARE(ReadU32(emf, 0), 1u);                 // EMR_HEADER
+    QCOMPARE(emf.mid(40, 4), QByteArray(" EMF"));  // signature
+    QCOMPARE(ReadU32(emf, 48), std::uint32_t(emf.size()));
+    const DrawingFrame frame = form.session().frame();
+    QCOMPARE(ReadU32(emf, 32), std::uint32_t(frame.widthMm * 100));   // rclFrame.right
+    QCOMPARE(ReadU32(emf, 36), std::uint32_t(frame.heightMm * 100));  // rclFrame.bottom
+    QCOMPARE(ReadU32(emf, emf.size() - 20), 14u);                     // EMR_EOF
+
+    // The SVG parses and holds the four lines in recorded order, each a path
+    // "M 0 t L t 440".
+    QXmlStreamReader svg(mime->data(kSvgMime));
+    QList<QPair<int, int>> ends;
+    while (!svg.atEnd()) {
+      svg.readNext();
+      if (svg.isStartElement() && svg.name() == QLatin1String("path")) {
+        const QStringList d = svg.attributes().value("d").toString().split(' ');
+        if (d.size() == 6 && d[0] == "M" && d[3] == "L") ends.append({d[4].toInt(), d[5].toInt()});
+      }
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    const QList<QPair<int, int>> expected{{0, 440}, {146, 440}, {293, 440}, {440, 440}};
+    QCOMPARE(ends, expected);
+
+    // Later redraws do not change what was copied.
+    const QByteArray copied = mime->data(kSvgMime);
+    form.findChild<QSlider*>("Web1_1")->setValue(50);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(kSvgMime), copied);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_uitest.moc"

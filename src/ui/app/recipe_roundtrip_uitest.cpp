@@ -1,0 +1,102 @@
+// A copied SVG carries the kalido-render command line that reproduces it: run that
+// line and compare its command listing with the copied drawing's.
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include "engine/drawing/vector_writers.h"
+#include "engine/generators/seed_clock.h"
+#include "output/drawing_mime_qt.h"
+#include "ui/app/main_window.h"
+#include "ui/widgets/page_control_widget.h"
+#include "ui/widgets/point_shape_widget.h"
+
+using namespace kalido;
+
+namespace {
+
+QString CopiedRecipe() {
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  if (!mime) return {};
+  QXmlStreamReader svg(mime->data(kSvgMime));
+  while (!svg.atEnd()) {
+    svg.readNext();
+    if (svg.isStartElement() && svg.name() == QLatin1String("metadata"))
+      return svg.readElementText();
+  }
+  return {};
+}
+
+// Runs the recorded line (its first line; notes follow on later lines).
+QByteArray RunRecipe(const QString& recipe) {
+  QStringList args = recipe.section('\n', 0, 0).split(' ', Qt::SkipEmptyParts);
+  if (args.isEmpty() || args.takeFirst() != "kalido-render")
+    return "not a recipe: " + recipe.toUtf8();
+  QProcess render;
+  render.start(KALIDO_RENDER_PATH, args);
+  render.waitForFinished(60000);
+  return render.readAllStandardOutput();
+}
+
+QByteArray CurrentListing(TForm1& form) {
+  return QByteArray::fromStdString(WriteCommandListing(*form.session().CurrentDrawing()));
+}
+
+}  // namespace
+
+class RecipeRoundTripTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void copiedRecipesReproduceTheirDrawings() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.session().SetClock(std::make_unique<FixedSeedClock>(123456789));
+    auto copyAndCompare = [&](const char* what) {
+      QTest::mouseClick(form.SpeedButton9, Qt::LeftButton);
+      const QString recipe = CopiedRecipe();
+      QVERIFY2(recipe.startsWith("kalido-render --page "), what);
+      QCOMPARE(RunRecipe(recipe), CurrentListing(form));
+    };
+
+    // The start-up picture: the eleventh run, so the seed is not 0.
+    copyAndCompare("start-up");
+
+    // Web with random colours.
+    form.PageControl1->setCurrentIndex(9);
+    form.findChild<QRadioButton*>("Color_LC2")->click();
+    form.findChild<QSlider*>("Web1_1")->setValue(17);
+    copyAndCompare("web");
+
+    // OBJ Fill rectangles with random fill, after several redraws.
+    form.findChild<QRadioButton*>("Color_LC1")->click();
+    form.findChild<QRadioButton*>("Color_FC2")->click();
+    form.PageControl1->setCurrentIndex(4);
+    form.findChild<QRadioButton*>("Fill1_RB2")->click();
+    form.findChild<QSlider*>("Fill1_2")->setValue(120);
+    copyAndCompare("obj fill");
+
+    // Rays 1 after a drag of Point2 (its partner follows).
+    form.PageControl1->setCurrentIndex(2);
+    QTest::mousePress(form.Point2, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 14), form.Point2->mapToGlobal(QPointF(30, 14)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.Point2, &move);
+    QTest::mouseRelease(form.Point2, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    copyAndCompare("rays 1");
+
+    // Mosaic reseeds from the clock: the recipe carries the value it read.
+    form.PageControl1->setCurrentIndex(11);
+    form.findChild<QSlider*>("MTB1")->setValue(7);
+    copyAndCompare("mosaic");
+    QVERIFY(CopiedRecipe().contains("--clock 123456789"));
+  }
+};
+
+QTEST_MAIN(RecipeRoundTripTest)
+#include "recipe_roundtrip_uitest.moc"

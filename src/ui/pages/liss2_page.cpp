@@ -1,0 +1,98 @@
+#include "ui/pages/liss2_page.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "ui/widgets/control_factory.h"
+#include "ui/widgets/spin_controls.h"
+
+namespace kalido {
+
+Liss2Page::Liss2Page(PageHost& host) : host_(host) {
+  Liss2_L1 = MakeLabel(this, "Liss2_L1", "Number of steps", {16, 8, 200, 17});
+  Liss2_1 = MakeSlider(this, "Liss2_1", {8, 24, 281, 25}, 100);
+  const char* labels[] = {"Label9", "Label10", "Label11", "Label12"};
+  const char* captions[] = {"Frequency 1", "Frequency 2", "Frequency 3", "Delta phase"};
+  const char* spins[] = {"Liss2_2", "Liss2_3", "Liss2_4", "Liss2_5"};
+  const char* plus[] = {"SpeedButton16", "SpeedButton18", "SpeedButton20", "SpeedButton22"};
+  const char* minus[] = {"SpeedButton17", "SpeedButton19", "SpeedButton21", "SpeedButton23"};
+  QLabel** labelMembers[] = {&Label9, &Label10, &Label11, &Label12};
+  SuperSpin** spinMembers[] = {&Liss2_2, &Liss2_3, &Liss2_4, &Liss2_5};
+  QToolButton** plusMembers[] = {&SpeedButton16, &SpeedButton18, &SpeedButton20, &SpeedButton22};
+  QToolButton** minusMembers[] = {&SpeedButton17, &SpeedButton19, &SpeedButton21, &SpeedButton23};
+  for (int i = 0; i < 4; ++i) {
+    const int y = 58 + 28 * i;
+    *labelMembers[i] = MakeLabel(this, labels[i], captions[i], {8, y + 3, 72, 17});
+    *spinMembers[i] = MakeSpinBox(this, spins[i], {82, y, 97, 21});
+    *plusMembers[i] = MakeStepButton(this, plus[i], "+.01", i + 1, {184, y, 36, 21});
+    *minusMembers[i] = MakeStepButton(this, minus[i], "-.01", i + 1, {222, y, 36, 21});
+  }
+  Liss2_F = new QComboBox(this);
+  Liss2_F->setObjectName("Liss2_F");
+  Liss2_F->setEditable(true);
+  Liss2_F->setInsertPolicy(QComboBox::NoInsert);
+  Liss2_F->setCompleter(nullptr);
+  Liss2_F->addItems({"r*sin(f3*f)", "r*sin(f)*cos(f3*f)"});
+  // Stored with the first entry's text but no entry selected; the window's show
+  // step selects entry 0.
+  Liss2_F->setCurrentIndex(-1);
+  Liss2_F->setEditText("r*sin(f3*f)");
+  Liss2_F->setGeometry(8, 174, 150, 21);
+  Label8 = MakeLabel(this, "Label8", "Tip: keep f1=f2", {166, 177, 120, 17});
+
+  connect(Liss2_1, &QSlider::valueChanged, this, &Liss2Page::Liss2_1Change);
+  for (SuperSpin* spin : {Liss2_2, Liss2_3, Liss2_4, Liss2_5})
+    connect(spin, &SuperSpin::changed, this, &Liss2Page::SS1Change);
+  for (QToolButton* b : {SpeedButton16, SpeedButton18, SpeedButton20, SpeedButton22})
+    connect(b, &QToolButton::clicked, this, [this, b] { SpeedButton16Click(b); });
+  for (QToolButton* b : {SpeedButton17, SpeedButton19, SpeedButton21, SpeedButton23})
+    connect(b, &QToolButton::clicked, this, [this, b] { SpeedButton17Click(b); });
+  connect(Liss2_F, &QComboBox::currentIndexChanged, this, &Liss2Page::Liss2_FChange);
+  connect(Liss2_F->lineEdit(), &QLineEdit::textEdited, this, &Liss2Page::Liss2_FEdited);
+}
+
+void Liss2Page::Liss2_1Change() {
+  Liss2_L1->setText(QString::asprintf("Number of steps = %d", Liss2_1->value()));
+  host_.RedrawPattern();
+}
+
+void Liss2Page::SS1Change() { host_.RedrawPattern(); }
+
+void Liss2Page::Liss2_FChange() { host_.RedrawPattern(); }
+
+void Liss2Page::Liss2_FEdited(const QString& text) {
+  if (Liss2_F->currentIndex() != -1) {
+    QLineEdit* edit = Liss2_F->lineEdit();
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker block(Liss2_F);
+    Liss2_F->setCurrentIndex(-1);  // this empties the edit field: put the text back
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+  }
+  Liss2_FChange();
+}
+
+SuperSpin* Liss2Page::SpinOfTag(int tag) const {
+  switch (tag) {
+    case 1:
+      return Liss2_2;
+    case 2:
+      return Liss2_3;
+    case 3:
+      return Liss2_4;
+    case 4:
+      return Liss2_5;
+    default:
+      return nullptr;
+  }
+}
+
+void Liss2Page::SpeedButton16Click(QObject* sender) {
+  if (SuperSpin* spin = SpinOfTag(TagOf(sender))) spin->setValue(spin->Value() + 0.01L);
+}
+
+void Liss2Page::SpeedButton17Click(QObject* sender) {
+  if (SuperSpin* spin = SpinOfTag(TagOf(sender))) spin->setValue(spin->Value() - 0.01L);
+}
+
+}  // namespace kalido

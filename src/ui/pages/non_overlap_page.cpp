@@ -1,0 +1,59 @@
+#include "ui/pages/non_overlap_page.h"
+
+#include "ui/widgets/control_factory.h"
+
+namespace kalido {
+namespace {
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  return box;
+}
+
+constexpr QRect kSliderInBox{8, 24, 249, 25};
+
+}  // namespace
+
+NonOverlapPage::NonOverlapPage(PageHost& host) : host_(host) {
+  // The stored captions differ from the ones the handlers write.
+  OC_GB1 = MakeGroupBox(this, "OC_GB1", "# of shapes = 600", {16, 2, 265, 57});
+  OC_TB1 = MakeSlider(OC_GB1, "OC_TB1", kSliderInBox, 50, /*pageStep=*/100, /*lineStep=*/50);
+  OC_GB3 = MakeGroupBox(this, "OC_GB3", "Min. radius = 0", {16, 63, 265, 57});
+  OC_TB3 = MakeSlider(OC_GB3, "OC_TB3", kSliderInBox, 1, /*pageStep=*/5);
+  OC_GB2 = MakeGroupBox(this, "OC_GB2", "Max. radius = 50", {16, 124, 265, 57});
+  OC_TB2 = MakeSlider(OC_GB2, "OC_TB2", kSliderInBox, 2, /*pageStep=*/5);
+  OC_TB3->setMaximum(OC_TB2->value());
+  OC_RG1 = new RadioGroup("Spread type", {"Random", "Up", "Down"}, 3, this);
+  OC_RG1->setObjectName("OC_RG1");
+  OC_RG1->setGeometry(16, 187, 265, 49);
+  OC_RG1->setItemIndex(0);
+
+  connect(OC_TB1, &QSlider::valueChanged, this, &NonOverlapPage::OC_TB1Change);
+  connect(OC_TB3, &QSlider::valueChanged, this, &NonOverlapPage::OC_TB3Change);
+  connect(OC_TB2, &QSlider::valueChanged, this, &NonOverlapPage::OC_TB2Change);
+  connect(OC_RG1, &RadioGroup::clicked, this, &NonOverlapPage::OC_RG1Click);
+}
+
+void NonOverlapPage::OC_TB1Change() {
+  OC_GB1->setTitle("# of Shapes = " + QString::number(OC_TB1->value()));
+  host_.RedrawPattern();
+}
+
+void NonOverlapPage::OC_TB3Change() {
+  OC_GB3->setTitle("Min radius = " + QString::number(OC_TB3->value()));
+  host_.RedrawPattern();
+}
+
+void NonOverlapPage::OC_TB2Change() {
+  // A minimum above the new maximum drops to it and runs OC_TB3Change (its own
+  // caption and a redraw) before this handler goes on.
+  OC_TB3->setMaximum(OC_TB2->value());
+  OC_GB2->setTitle("Max radius = " + QString::number(OC_TB2->value()));
+  host_.RedrawPattern();
+}
+
+void NonOverlapPage::OC_RG1Click() { host_.RedrawPattern(); }
+
+}  // namespace kalido

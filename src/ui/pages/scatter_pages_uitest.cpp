@@ -1,0 +1,143 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QtTest>
+
+#include "ui/app/main_window.h"
+#include "ui/widgets/page_control_widget.h"
+
+namespace kalido {
+
+// The OBJ Fill, Rnd path/points/lines and Crv line pages inside the main window.
+class ScatterPagesTest : public QObject {
+  Q_OBJECT
+
+ private:
+  static QString Text(TForm1& form, const char* label) {
+    auto* l = form.findChild<QLabel*>(label);
+    return l ? l->text() : QString("<missing %1>").arg(label);
+  }
+  static QSlider* Slider(TForm1& form, const char* name) {
+    auto* s = form.findChild<QSlider*>(name);
+    if (!s) qFatal("no slider %s", name);
+    return s;
+  }
+  static int CountOf(const Drawing& d, CommandKind kind) {
+    int n = 0;
+    for (const Command& c : d.commands()) n += c.kind == kind;
+    return n;
+  }
+  // Commands of `kind` in the current drawing; -1 without one.
+  static int CurrentCount(TForm1& form, CommandKind kind) {
+    const auto& d = form.session().CurrentDrawing();
+    return d ? CountOf(*d, kind) : -1;
+  }
+
+ private slots:
+  void objFillCaptionsAndRedraws() {
+    TForm1 form;
+    form.show();
+    form.PageControl1->setCurrentIndex(4);
+    QCOMPARE(Text(form, "Fill1_L1"), QString("Number of objects"));
+    QCOMPARE(Text(form, "Fill1_L2"), QString("Max. size"));
+    QCOMPARE(Text(form, "Fill1_L3"), QString("Spread"));
+    QCOMPARE(CurrentCount(form, CommandKind::Ellipse), 150);
+
+    const int before = form.redrawCount();
+    Slider(form, "Fill1_1")->setValue(12);
+    Slider(form, "Fill1_2")->setValue(80);
+    Slider(form, "Fill1_3")->setValue(35);
+    QCOMPARE(form.redrawCount(), before + 3);
+    QCOMPARE(Text(form, "Fill1_L1"), QString("Number of objects = 12"));
+    QCOMPARE(Text(form, "Fill1_L2"), QString("Max. size = 80 "));
+    QCOMPARE(Text(form, "Fill1_L3"), QString("Spread = 35 %"));
+    QCOMPARE(CurrentCount(form, CommandKind::Ellipse), 12);
+
+    // A new kind redraws once; the box and the radio buttons each redraw.
+    form.findChild<QRadioButton*>("Fill1_RB3")->click();
+    QCOMPARE(form.redrawCount(), before + 4);
+    QCOMPARE(CurrentCount(form, CommandKind::LineTo), 12);
+    form.findChild<QRadioButton*>("Fill1_RB3")->click();  // already checked
+    QCOMPARE(form.redrawCount(), before + 4);
+    form.findChild<QCheckBox*>("Fill1_CB1")->click();
+    QCOMPARE(form.redrawCount(), before + 5);
+    form.findChild<QRadioButton*>("Fill1_RB2")->click();
+    QCOMPARE(CurrentCount(form, CommandKind::Rectangle), 12);
+  }
+
+  void rndPagesCaptionsAndRedraws() {
+    TForm1 form;
+    form.show();
+    form.PageControl1->setCurrentIndex(5);
+    Slider(form, "Line1_1")->setValue(2);
+    QCOMPARE(Text(form, "Line1_L1"), QString("Number of points = 2"));
+    const Drawing& path = *form.session().CurrentDrawing();
+    QCOMPARE(CountOf(path, CommandKind::Polyline), 1);
+    QCOMPARE(path.commands().back().count, 2u);
+
+    form.PageControl1->setCurrentIndex(6);
+    QCOMPARE(Text(form, "Line2_L1"), QString("Number of lines"));
+    QCOMPARE(Text(form, "Label1"), QString("(!) Only if 'Line width depends of length' launched"));
+    Slider(form, "Line2_1")->setValue(40);
+    Slider(form, "Line2_2")->setValue(70);
+    QCOMPARE(Text(form, "Line2_L1"), QString("Number of lines = 40"));
+    QCOMPARE(Text(form, "Line2_L2"), QString("Line width spread = 70 %"));
+    form.findChild<QRadioButton*>("Line2_RB3")->click();
+    const Drawing& strokes = *form.session().CurrentDrawing();
+    QCOMPARE(CountOf(strokes, CommandKind::MoveTo), 40);
+    const Command& first = strokes.commands()[1];
+    const Command& end = strokes.commands()[2];
+    QCOMPARE(end.a - first.a, 2);  // diagonal
+    QCOMPARE(end.b - first.b, 2);
+
+    form.PageControl1->setCurrentIndex(7);
+    QCOMPARE(Text(form, "Line4_L1"), QString("Number of objects"));
+    const int before = form.redrawCount();
+    Slider(form, "Line4_1")->setValue(33);
+    Slider(form, "Line4_2")->setValue(120);
+    Slider(form, "Line4_3")->setValue(10);
+    Slider(form, "Line4_4")->setValue(270);
+    QCOMPARE(form.redrawCount(), before + 4);
+    QCOMPARE(Text(form, "Line4_L1"), QString("Number of lines = 33"));
+    QCOMPARE(Text(form, "Line4_L2"), QString("Max. length = 120 "));
+    QCOMPARE(Text(form, "Line4_L3"), QString("Length spread = 10 %"));
+    QCOMPARE(Text(form, "Line4_L4"), QString("Max angle = 270  deg"));
+    QCOMPARE(CurrentCount(form, CommandKind::LineTo), 33);
+  }
+
+  void rndPointsKeepOldDrawingWhileHidden() {
+    TForm1 form;  // never shown
+    form.PageControl1->setCurrentIndex(9);
+    const Drawing web = *form.session().CurrentDrawing();
+    form.PageControl1->setCurrentIndex(6);
+    Slider(form, "Line2_1")->setValue(10);
+    QCOMPARE(*form.session().CurrentDrawing(), web);
+  }
+
+  void crvLineCaptionsAndRedraws() {
+    TForm1 form;
+    form.show();
+    form.PageControl1->setCurrentIndex(8);
+    QCOMPARE(Text(form, "Line3_L2"), QString("Max length"));
+    Slider(form, "Line3_1")->setValue(1);
+    Slider(form, "Line3_2")->setValue(9);
+    Slider(form, "Line3_3")->setValue(0);
+    Slider(form, "Line3_4")->setValue(0);
+    QCOMPARE(Text(form, "Line3_L1"), QString("Number of steps = 1"));
+    QCOMPARE(Text(form, "Line3_L2"), QString("Max length = 9 "));
+    QCOMPARE(Text(form, "Line3_L3"), QString("Length spread = 0 %"));
+    QCOMPARE(Text(form, "Line3_L4"), QString("Max angle = 0 "));
+    const Drawing& d = *form.session().CurrentDrawing();
+    QCOMPARE(d.commands().size(), std::size_t{1});
+    const auto pts = d.PointsOf(d.commands()[0]);
+    QCOMPARE(pts.size(), std::size_t{2});
+    QCOMPARE(pts[0], (Point{0, 0}));
+    QCOMPARE(pts[1], (Point{440, 0}));
+  }
+};
+
+}  // namespace kalido
+
+QTEST_MAIN(kalido::ScatterPagesTest)
+#include "scatter_pages_uitest.moc"

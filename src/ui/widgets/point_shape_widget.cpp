@@ -1,0 +1,38 @@
+#include "ui/widgets/point_shape_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kalido {
+
+PointShapeWidget::PointShapeWidget(const char* name, int tag, QColor fill, QWidget* parent)
+    : QWidget(parent), tag_(tag), fill_(fill) {
+  setObjectName(name);
+  resize(8, 8);
+  // Moves arrive while a button is held; Qt holds the mouse for the pressed widget.
+  setMouseTracking(false);
+}
+
+void PointShapeWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), fill_);
+  painter.setPen(Qt::black);
+  painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void PointShapeWidget::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  emit mouseDown(this, e->button(), e->modifiers(), p.x(), p.y());
+}
+
+void PointShapeWidget::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  emit mouseMove(this, e->modifiers(), p.x(), p.y());
+}
+
+void PointShapeWidget::mouseReleaseEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  emit mouseUp(this, e->button(), e->modifiers(), p.x(), p.y());
+}
+
+}  // namespace kalido

@@ -1,0 +1,65 @@
+#include "ui/widgets/square_view_widget.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace kalido {
+
+SquareView::SquareView(const char* name, bool acceptsMouse, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  if (!acceptsMouse) setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SquareView::setImage(const QImage& image) {
+  image_ = image;
+  update();
+}
+
+void SquareView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  // The picture covers the view as a rule; only what it leaves free is cleared.
+  const QRegion uncovered = QRegion(event->rect()) - QRect(QPoint(0, 0), image_.size());
+  for (const QRect& r : uncovered) painter.fillRect(r, Qt::white);
+  painter.drawImage(event->rect().topLeft(), image_, event->rect());
+}
+
+// The colour map swallows clicks so that the points under it cannot be grabbed.
+void SquareView::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+MaskFrame::MaskFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName("Shape1");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void MaskFrame::paintEvent(QPaintEvent*) {
+  if (width() < 1 || height() < 1) return;
+  QPainter painter(this);
+  painter.setPen(QPen(Qt::red, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+Bevel::Bevel(QWidget* parent) : QWidget(parent) {
+  setObjectName("Bevel1");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Bevel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& pal = palette();
+  // Lowered frame: dark edge top-left, light edge bottom-right.
+  painter.setPen(pal.color(QPalette::Dark));
+  painter.drawLine(0, 0, width() - 1, 0);
+  painter.drawLine(0, 0, 0, height() - 1);
+  painter.setPen(pal.color(QPalette::Light));
+  painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+  painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+}
+
+}  // namespace kalido

@@ -1,0 +1,32 @@
+#pragma once
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "engine/controls/control_reader.h"
+
+namespace kalido {
+
+// Answers a generator's questions from the window's widgets, found by object name.
+// A control that is not (yet) in the window reads as its start value.
+class WidgetControlReader final : public ControlReader {
+ public:
+  // Indexes the descendants of `root` that carry a control name.
+  explicit WidgetControlReader(QWidget* root);
+
+  int Position(std::string_view slider) const override;
+  bool Checked(std::string_view name) const override;
+  int ItemIndex(std::string_view name) const override;
+  long double Value(std::string_view spinBox) const override;
+
+  QWidget* Find(std::string_view name) const;
+
+  // Plain decimal text as a spin box reads it; empty or unreadable text is 0.
+  static long double ParseSpinText(const QString& text);
+
+ private:
+  QHash<QString, QPointer<QWidget>> widgets_;
+};
+
+}  // namespace kalido
