@@ -1,0 +1,488 @@
+#pragma once
+#include <bit>
+#include <compare>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+// A portable 80-bit extended real: the value set and the rounding of the x87 unit at
+// extended precision (64-bit significand with explicit integer bit, 15-bit exponent,
+// subnormals, signed zeros, infinities, NaN). Every operation rounds to nearest, ties
+// to even, exactly once, so the same sums, products, quotients and roots come out on
+// every platform, whatever its own long double is.
+//
+// Only 64-bit integer arithmetic is needed; where the compiler has a 128-bit integer
+// it speeds up the 64 x 64 -> 128 product and the 128 / 64 quotient.
+namespace kalido {
+
+namespace extended_detail {
+
+// Unsigned 128-bit value as two halves; only what the rounding code needs.
+struct U128 {
+  std::uint64_t hi = 0, lo = 0;
+  friend constexpr bool operator==(const U128&, const U128&) = default;
+  friend constexpr bool operator<(const U128& a, const U128& b) {
+    return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
+  }
+  friend constexpr bool operator>=(const U128& a, const U128& b) { return !(a < b); }
+  friend constexpr U128 operator+(const U128& a, const U128& b) {
+    const std::uint64_t lo = a.lo + b.lo;
+    return {a.hi + b.hi + (lo < a.lo ? 1u : 0u), lo};
+  }
+  friend constexpr U128 operator-(const U128& a, const U128& b) {
+    return {a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo};
+  }
+  constexpr bool IsZero() const { return hi == 0 && lo == 0; }
+};
+
+constexpr U128 ShiftLeft(const U128& v, int s) {
+  if (s == 0) return v;
+  if (s >= 128) return {};
+  if (s >= 64) return {v.lo << (s - 64), 0};
+  return {(v.hi << s) | (v.lo >> (64 - s)), v.lo << s};
+}
+
+// Shifts right by s; bits shifted out are ORed into `sticky`.
+constexpr U128 ShiftRightSticky(const U128& v, int s, bool& sticky) {
+  if (s == 0) return v;
+  if (s >= 128) {
+    sticky = sticky || !v.IsZero();
+    return {};
+  }
+  if (s >= 64) {
+    const int t = s - 64;
+    const std::uint64_t lost = t == 0 ? 0 : (v.lo != 0 ? 1 : 0) | (v.hi << (64 - t));
+    sticky = sticky || lost != 0 || (t == 0 && v.lo != 0);
+    return {0, t == 0 ? v.hi : v.hi >> t};
+  }
+  sticky = sticky || (v.lo << (64 - s)) != 0;
+  return {v.hi >> s, (v.lo >> s) | (v.hi << (64 - s))};
+}
+
+constexpr int CountLeadingZeros(const U128& v) {
+  return v.hi != 0 ? std::countl_zero(v.hi) : 64 + std::countl_zero(v.lo);
+}
+
+// Exact 64 x 64 -> 128 product from 32-bit halves (the fallback, also tested).
+constexpr U128 MultiplyPortable(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
+  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const std::uint64_t mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & 0xffffffffu)};
+}
+
+// Quotient and remainder of (hi:lo) / d for hi < d, one bit at a time (the fallback).
+constexpr std::uint64_t DividePortable(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                                       std::uint64_t& remainder) {
+  std::uint64_t q = 0, r = hi;
+  for (int i = 63; i >= 0; --i) {
+    const bool carry = (r >> 63) != 0;
+    r = (r << 1) | ((lo >> i) & 1u);
+    if (carry || r >= d) {
+      r -= d;
+      q |= std::uint64_t{1} << i;
+    }
+  }
+  remainder = r;
+  return q;
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 NativeU128;
+constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) {
+  const NativeU128 p = static_cast<NativeU128>(a) * b;
+  return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+}
+constexpr std::uint64_t Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                               std::uint64_t& remainder) {
+  const NativeU128 n = (static_cast<NativeU128>(hi) << 64) | lo;
+  remainder = static_cast<std::uint64_t>(n % d);
+  return static_cast<std::uint64_t>(n / d);
+}
+#else
+constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) { return MultiplyPortable(a, b); }
+constexpr std::uint64_t Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                               std::uint64_t& remainder) {
+  return DividePortable(hi, lo, d, remainder);
+}
+#endif
+
+// Integer square root of a 128-bit value at least 2^126 (so the root has 64 bits),
+// and the remainder n - root^2.
+constexpr std::uint64_t SquareRoot(const U128& n, U128& remainder) {
+  U128 rem{};
+  std::uint64_t root = 0;
+  for (int i = 63; i >= 0; --i) {
+    const int shift = 2 * i;
+    const std::uint64_t pair =
+        shift >= 64 ? (n.hi >> (shift - 64)) & 3u : ((shift == 0 ? n.lo : n.lo >> shift) & 3u);
+    rem = ShiftLeft(rem, 2);
+    rem.lo |= pair;
+    const U128 trial = ShiftLeft(U128{0, root}, 2) + U128{0, 1};
+    root <<= 1;
+    if (rem >= trial) {
+      rem = rem - trial;
+      root |= 1u;
+    }
+  }
+  remainder = rem;
+  return root;
+}
+
+}  // namespace extended_detail
+
+class Extended {
+ public:
+  static constexpr int kBias = 16383;
+  static constexpr std::uint16_t kMaxExponent = 0x7fff;
+  static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+
+  constexpr Extended() = default;
+
+  // Every integer up to 64 bits and every double is exact in the extended format.
+  template <class T>
+  requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)constexpr Extended(
+      T v) {  // NOLINT: converts implicitly like a built-in real
+    if constexpr (std::is_signed_v<T>) {
+      const std::int64_t w = v;
+      *this = FromMagnitude(
+          w < 0, w < 0 ? 0 - static_cast<std::uint64_t>(w) : static_cast<std::uint64_t>(w));
+    } else {
+      *this = FromMagnitude(false, static_cast<std::uint64_t>(v));
+    }
+  }
+  constexpr Extended(double v) { *this = FromDouble(v); }            // NOLINT
+  constexpr Extended(float v) : Extended(static_cast<double>(v)) {}  // NOLINT
+
+  // The raw fields: sign and biased exponent, and the significand with its integer bit.
+  static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+    Extended e;
+    e.se_ = signExponent;
+    e.m_ = significand;
+    return e;
+  }
+  constexpr std::uint16_t SignExponent() const { return se_; }
+  constexpr std::uint64_t Significand() const { return m_; }
+
+  static constexpr Extended Infinity(bool negative = false) {
+    return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | kMaxExponent),
+                    kIntegerBit);
+  }
+  // The x87 unit's default NaN.
+  static constexpr Extended QuietNaN() { return FromBits(0xffff, 0xc000000000000000u); }
+
+  constexpr bool SignBit() const { return (se_ & 0x8000) != 0; }
+  constexpr int BiasedExponent() const { return se_ & kMaxExponent; }
+  constexpr bool IsNaN() const { return BiasedExponent() == kMaxExponent && (m_ << 1) != 0; }
+  constexpr bool IsInf() const { return BiasedExponent() == kMaxExponent && (m_ << 1) == 0; }
+  constexpr bool IsFinite() const { return BiasedExponent() != kMaxExponent; }
+  constexpr bool IsZero() const { return BiasedExponent() == 0 && m_ == 0; }
+
+  explicit constexpr operator double() const { return ToDouble(); }
+  explicit constexpr operator float() const {
+    return static_cast<float>(ToDouble());  // only for messages; double rounding is fine
+  }
+  // Truncation toward zero like a built-in conversion; defined for |v| < 2^63.
+  explicit constexpr operator std::int64_t() const { return TruncateToInt64(); }
+  explicit constexpr operator int() const { return static_cast<int>(TruncateToInt64()); }
+
+  constexpr Extended operator-() const {
+    return FromBits(static_cast<std::uint16_t>(se_ ^ 0x8000), m_);
+  }
+  constexpr Extended operator+() const { return *this; }
+
+  friend constexpr Extended operator+(const Extended& a, const Extended& b) {
+    return Add(a, b, false);
+  }
+  friend constexpr Extended operator-(const Extended& a, const Extended& b) {
+    return Add(a, b, true);
+  }
+  friend constexpr Extended operator*(const Extended& a, const Extended& b) {
+    return Multiply(a, b);
+  }
+  friend constexpr Extended operator/(const Extended& a, const Extended& b) { return Divide(a, b); }
+  constexpr Extended& operator+=(const Extended& b) { return *this = *this + b; }
+  constexpr Extended& operator-=(const Extended& b) { return *this = *this - b; }
+  constexpr Extended& operator*=(const Extended& b) { return *this = *this * b; }
+  constexpr Extended& operator/=(const Extended& b) { return *this = *this / b; }
+
+  friend constexpr bool operator==(const Extended& a, const Extended& b) {
+    return Compare(a, b) == std::partial_ordering::equivalent;
+  }
+  friend constexpr std::partial_ordering operator<=>(const Extended& a, const Extended& b) {
+    return Compare(a, b);
+  }
+
+  // Correctly rounded square root; the root of a negative number is NaN, of -0 is -0.
+  static constexpr Extended Sqrt(const Extended& a);
+  // Largest integer not above a (keeps -0, infinities and NaN).
+  static constexpr Extended Floor(const Extended& a);
+  // Nearest integer, ties to even, like llrintl in the default rounding mode; outside
+  // the 64-bit range (and for NaN) the x87 "integer indefinite" INT64_MIN.
+  constexpr std::int64_t RoundToInt64() const;
+  constexpr std::int64_t TruncateToInt64() const;
+  constexpr double ToDouble() const;
+
+ private:
+  // value = significand * 2^exponent; the significand is not necessarily normalised.
+  struct Unpacked {
+    bool negative = false;
+    int exponent = 0;
+    std::uint64_t significand = 0;
+  };
+
+  constexpr Unpacked Unpack() const {
+    const int biased = BiasedExponent();
+    return {SignBit(), (biased == 0 ? 1 : biased) - kBias - 63, m_};
+  }
+
+  static constexpr Extended Zero(bool negative) { return FromBits(negative ? 0x8000 : 0, 0); }
+
+  static constexpr Extended FromMagnitude(bool negative, std::uint64_t magnitude) {
+    if (magnitude == 0) return Zero(false);
+    const int lz = std::countl_zero(magnitude);
+    return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (kBias + 63 - lz)),
+                    magnitude << lz);
+  }
+
+  // Rounds (sig + sticky) * 2^exponent to the format, nearest with ties to even,
+  // with gradual underflow and overflow to infinity.
+  static constexpr Extended RoundPack(bool negative, int exponent, extended_detail::U128 sig,
+                                      bool sticky) {
+    using namespace extended_detail;
+    if (sig.IsZero()) return Zero(negative);  // callers pass no sticky-only values
+    const int lz = CountLeadingZeros(sig);
+    sig = ShiftLeft(sig, lz);
+    exponent -= lz;
+    int biased = exponent + 127 + kBias;
+    if (biased >= kMaxExponent) return Infinity(negative);
+    if (biased <= 0) {
+      sig = ShiftRightSticky(sig, 1 - biased, sticky);
+      biased = 0;
+    }
+    std::uint64_t m = sig.hi;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    const bool up = sig.lo > kHalf || (sig.lo == kHalf && (sticky || (m & 1u) != 0));
+    if (up) {
+      ++m;
+      if (m == 0) {
+        m = kIntegerBit;
+        ++biased;
+        if (biased >= kMaxExponent) return Infinity(negative);
+      } else if (biased == 0 && (m & kIntegerBit) != 0) {
+        biased = 1;  // a subnormal rounded up to the smallest normal
+      }
+    }
+    return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), m);
+  }
+
+  static constexpr Extended FromDouble(double v) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const bool negative = (bits >> 63) != 0;
+    const int e = static_cast<int>((bits >> 52) & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (e == 0x7ff) {
+      if (fraction == 0) return Infinity(negative);
+      return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | kMaxExponent),
+                      kIntegerBit | (std::uint64_t{1} << 62) | (fraction << 11));
+    }
+    if (e == 0) {
+      if (fraction == 0) return Zero(negative);
+      return RoundPack(negative, -1074, {0, fraction}, false);
+    }
+    return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (e - 1023 + kBias)),
+                    ((std::uint64_t{1} << 52) | fraction) << 11);
+  }
+
+  static constexpr Extended Add(const Extended& a, Extended b, bool subtract) {
+    using namespace extended_detail;
+    if (subtract) b = -b;
+    if (a.IsNaN() || b.IsNaN()) return QuietNaN();
+    if (a.IsInf() || b.IsInf()) {
+      if (a.IsInf() && b.IsInf() && a.SignBit() != b.SignBit()) return QuietNaN();
+      return a.IsInf() ? a : b;
+    }
+    if (a.IsZero() && b.IsZero()) return Zero(a.SignBit() && b.SignBit());
+    if (a.IsZero()) return b;
+    if (b.IsZero()) return a;
+    Unpacked x = a.Unpack(), y = b.Unpack();
+    if (x.exponent < y.exponent) std::swap(x, y);
+    // 62 guard bits below each significand, one bit of headroom above the sum.
+    U128 big = ShiftLeft(U128{0, x.significand}, 62);
+    bool sticky = false;
+    const U128 small =
+        ShiftRightSticky(ShiftLeft(U128{0, y.significand}, 62), x.exponent - y.exponent, sticky);
+    const int exponent = x.exponent - 62;
+    if (x.negative == y.negative) return RoundPack(x.negative, exponent, big + small, sticky);
+    if (big == small && !sticky) return Zero(false);
+    if (big < small) return RoundPack(y.negative, exponent, small - big, false);
+    // A sticky remainder makes the true difference a little less than big - small.
+    if (sticky) big = big - U128{0, 1};
+    return RoundPack(x.negative, exponent, big - small, sticky);
+  }
+
+  static constexpr Extended Multiply(const Extended& a, const Extended& b) {
+    const bool negative = a.SignBit() != b.SignBit();
+    if (a.IsNaN() || b.IsNaN()) return QuietNaN();
+    if (a.IsInf() || b.IsInf()) {
+      if (a.IsZero() || b.IsZero()) return QuietNaN();
+      return Infinity(negative);
+    }
+    if (a.IsZero() || b.IsZero()) return Zero(negative);
+    const Unpacked x = a.Unpack(), y = b.Unpack();
+    return RoundPack(negative, x.exponent + y.exponent,
+                     extended_detail::Multiply(x.significand, y.significand), false);
+  }
+
+  static constexpr Extended Divide(const Extended& a, const Extended& b) {
+    using namespace extended_detail;
+    const bool negative = a.SignBit() != b.SignBit();
+    if (a.IsNaN() || b.IsNaN()) return QuietNaN();
+    if (a.IsInf()) return b.IsInf() ? QuietNaN() : Infinity(negative);
+    if (b.IsInf()) return Zero(negative);
+    if (b.IsZero()) return a.IsZero() ? QuietNaN() : Infinity(negative);
+    if (a.IsZero()) return Zero(negative);
+    Unpacked x = a.Unpack(), y = b.Unpack();
+    const int lx = std::countl_zero(x.significand), ly = std::countl_zero(y.significand);
+    x.significand <<= lx;
+    y.significand <<= ly;
+    int exponent = (x.exponent - lx) - (y.exponent - ly) - 128;
+    // 129 quotient bits: a leading bit, then two 64-bit words, then the remainder.
+    const bool top = x.significand >= y.significand;
+    const std::uint64_t rest = top ? x.significand - y.significand : x.significand;
+    std::uint64_t r1 = 0, r2 = 0;
+    const std::uint64_t q1 = extended_detail::Divide(rest, 0, y.significand, r1);
+    const std::uint64_t q2 = extended_detail::Divide(r1, 0, y.significand, r2);
+    bool sticky = r2 != 0;
+    U128 q{q1, q2};
+    if (top) {
+      sticky = sticky || (q2 & 1u) != 0;
+      q = {kIntegerBit | (q1 >> 1), (q1 << 63) | (q2 >> 1)};
+      ++exponent;
+    }
+    return RoundPack(negative, exponent, q, sticky);
+  }
+
+  static constexpr std::partial_ordering Compare(const Extended& a, const Extended& b) {
+    if (a.IsNaN() || b.IsNaN()) return std::partial_ordering::unordered;
+    if (a.IsZero() && b.IsZero()) return std::partial_ordering::equivalent;
+    if (a.SignBit() != b.SignBit())
+      return a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
+    const auto ka = std::make_pair(a.BiasedExponent(), a.m_);
+    const auto kb = std::make_pair(b.BiasedExponent(), b.m_);
+    if (ka == kb) return std::partial_ordering::equivalent;
+    return (ka < kb) != a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
+  }
+
+  std::uint64_t m_ = 0;
+  std::uint16_t se_ = 0;
+};
+
+constexpr Extended Extended::Sqrt(const Extended& a) {
+  using namespace extended_detail;
+  if (a.IsNaN()) return QuietNaN();
+  if (a.IsZero()) return a;
+  if (a.SignBit()) return QuietNaN();
+  if (a.IsInf()) return a;
+  Unpacked x = a.Unpack();
+  const int lz = std::countl_zero(x.significand);
+  x.significand <<= lz;
+  x.exponent -= lz;
+  // value = n * 2^(exponent - shift) with an even power of two and n in [2^126, 2^128).
+  const int shift = (x.exponent % 2 == 0) ? 64 : 63;
+  const U128 n = ShiftLeft(U128{0, x.significand}, shift);
+  U128 remainder{};
+  const std::uint64_t root = SquareRoot(n, remainder);
+  // The exact root is never halfway: it lies above root + 1/2 exactly when the
+  // remainder exceeds root.
+  std::uint64_t below = 0;
+  if (!remainder.IsZero())
+    below = (remainder.hi != 0 || remainder.lo > root) ? kIntegerBit | 1u : 1u;
+  return RoundPack(false, (x.exponent - shift) / 2 - 64, U128{root, below}, false);
+}
+
+constexpr std::int64_t Extended::TruncateToInt64() const {
+  if (!IsFinite() || IsZero()) return 0;
+  const Unpacked x = Unpack();
+  if (x.exponent >= 0) return 0;  // out of range: undefined for the built-in types too
+  const int shift = -x.exponent;
+  const std::uint64_t magnitude = shift >= 64 ? 0 : x.significand >> shift;
+  return SignBit() ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+}
+
+constexpr std::int64_t Extended::RoundToInt64() const {
+  constexpr std::int64_t kIndefinite = static_cast<std::int64_t>(std::uint64_t{1} << 63);
+  if (!IsFinite()) return kIndefinite;
+  if (IsZero()) return 0;
+  const Unpacked x = Unpack();
+  std::uint64_t magnitude = 0;
+  if (x.exponent >= 0) {
+    return kIndefinite;
+  } else if (x.exponent <= -66) {
+    magnitude = 0;  // below a quarter
+  } else {
+    const int shift = -x.exponent;
+    const extended_detail::U128 v{
+        shift >= 64 ? 0 : x.significand >> shift,
+        shift >= 64 ? x.significand >> (shift - 64) : x.significand << (64 - shift)};
+    const bool stickyBelowHalf = shift > 64 && (x.significand << (128 - shift)) != 0;
+    magnitude = v.hi;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (v.lo > kHalf || (v.lo == kHalf && (stickyBelowHalf || (magnitude & 1u) != 0))) ++magnitude;
+  }
+  if (SignBit()) {
+    if (magnitude > kIntegerBit) return kIndefinite;
+    return static_cast<std::int64_t>(0 - magnitude);
+  }
+  if (magnitude >= kIntegerBit) return kIndefinite;
+  return static_cast<std::int64_t>(magnitude);
+}
+
+constexpr Extended Extended::Floor(const Extended& a) {
+  if (!a.IsFinite() || a.IsZero()) return a;
+  const Unpacked x = a.Unpack();
+  if (x.exponent >= 0) return a;                                           // already an integer
+  if (x.exponent <= -64) return a.SignBit() ? Extended(-1) : Zero(false);  // |a| < 1
+  const std::uint64_t whole = x.significand >> -x.exponent;
+  const bool fraction = (x.significand << (64 + x.exponent)) != 0;
+  if (!a.SignBit()) return Extended(whole);
+  if (whole == 0 && !fraction) return a;
+  return -Extended(whole + (fraction ? 1u : 0u));  // whole < 2^63, no overflow
+}
+
+constexpr double Extended::ToDouble() const {
+  if (IsNaN()) {
+    const std::uint64_t payload = (m_ << 1) >> 12;
+    return std::bit_cast<double>((SignBit() ? std::uint64_t{1} << 63 : 0) |
+                                 (std::uint64_t{0x7ff} << 52) | (std::uint64_t{1} << 51) | payload);
+  }
+  const std::uint64_t sign = SignBit() ? std::uint64_t{1} << 63 : 0;
+  if (IsInf()) return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
+  if (IsZero()) return std::bit_cast<double>(sign);
+  Unpacked x = Unpack();
+  const int lz = std::countl_zero(x.significand);
+  const std::uint64_t m = x.significand << lz;
+  const int e = x.exponent - lz + 63;  // value = m * 2^(e - 63), m normalised
+  // Normal doubles keep 53 bits; below 2^-1022 the kept bits are the multiples of
+  // 2^-1074, and the bits pattern of the rounded count is the double itself.
+  int drop = e >= -1022 ? 11 : 11 + (-1022 - e);
+  if (drop > 66) return std::bit_cast<double>(sign);
+  std::uint64_t kept = drop >= 64 ? 0 : m >> drop;
+  const extended_detail::U128 rest =
+      drop >= 64 ? extended_detail::U128{drop == 64 ? m : m >> (drop - 64), 0}
+                 : extended_detail::U128{m << (64 - drop), 0};
+  const bool belowRest = drop > 64 && (m << (128 - drop)) != 0;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  if (rest.hi > kHalf || (rest.hi == kHalf && (belowRest || (kept & 1u) != 0))) ++kept;
+  if (e < -1022) return std::bit_cast<double>(sign | kept);
+  int biased = e + 1023;
+  if (kept >> 53) {
+    kept >>= 1;
+    ++biased;
+  }
+  if (biased >= 0x7ff) return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
+  return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
+                               (kept & ((std::uint64_t{1} << 52) - 1)));
+}
+
+}  // namespace kalido
