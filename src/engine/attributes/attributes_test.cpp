@@ -88,7 +88,7 @@ class FakeControls : public ControlReader {
   int Position(std::string_view) const override { return 9; }
   bool Checked(std::string_view name) const override { return checked.contains(name); }
   int ItemIndex(std::string_view) const override { return -1; }
-  long double Value(std::string_view) const override { return 0; }
+  Real Value(std::string_view) const override { return 0; }
 };
 
 TEST(ReadAttributesTest, FirstCheckedButtonOfEachGroupWins) {

@@ -26,15 +26,16 @@ struct ApproxSinCos {
 };
 
 inline ApproxSinCos SinCosApprox(Real angle) {
+  ObserveTrigArgument(angle);
   const double a = static_cast<double>(angle);
-  return {std::sin(a), std::cos(a), std::fabs(angle) * 0x1p-51L + 0x1p-49L};
+  return {std::sin(a), std::cos(a), Fabs(angle) * Real(0x1p-51) + Real(0x1p-49)};
 }
 
 // Slack for the rounding steps after the sine and cosine: the same operations on
 // inputs that differ slightly can round differently by an ulp or so of values far
 // below kCertainLimit.
-inline constexpr Real kRoundingSlack = 1e-7L;
-inline constexpr Real kCertainLimit = 1e6L;
+inline constexpr Real kRoundingSlack = Ratio(1, 10000000);
+inline constexpr Real kCertainLimit = 1000000;
 
 // True when Round gives one and the same integer for every value within `error`
 // of `approx`: `approx` is finite, well inside the range where Round neither
@@ -44,7 +45,7 @@ inline constexpr Real kCertainLimit = 1e6L;
 // slack), finding the nearest integer by the 1.5 * 2^52 shift instead of a floor,
 // which the x87 unit does slowly.
 inline bool RoundIsCertain(Real approx, Real error) {
-  if (!(std::fabs(approx) < kCertainLimit) || !(error < 0.25L)) return false;  // NaN too
+  if (!(Fabs(approx) < kCertainLimit) || !(error < 0.25)) return false;  // NaN too
   const double v = static_cast<double>(approx);
   constexpr double kShift = 0x1.8p52;
   const double nearest = (v + kShift) - kShift;

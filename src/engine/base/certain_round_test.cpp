@@ -22,8 +22,8 @@ TEST(SinCosApprox, StaysWithinItsBoundOfTheExtendedResult) {
     Real angle = scale * random.RandomBelow(1 << 30) / (1 << 30);
     if (i % 2) angle = -angle;
     const ApproxSinCos sc = SinCosApprox(angle);
-    ASSERT_LE(std::fabs(sc.sin - std::sin(angle)), sc.error) << static_cast<double>(angle);
-    ASSERT_LE(std::fabs(sc.cos - std::cos(angle)), sc.error) << static_cast<double>(angle);
+    ASSERT_LE(Fabs(sc.sin - Sin(angle)), sc.error) << static_cast<double>(angle);
+    ASSERT_LE(Fabs(sc.cos - Cos(angle)), sc.error) << static_cast<double>(angle);
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <bit>
+#include <cmath>
 #include <compare>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -153,6 +156,10 @@ class Extended {
   }
   constexpr Extended(double v) { *this = FromDouble(v); }            // NOLINT
   constexpr Extended(float v) : Extended(static_cast<double>(v)) {}  // NOLINT
+  // The platform's long double: exact where it is the x87 format or a double, rounded
+  // to nearest where it is the 128-bit quad format.
+  Extended(long double v) { *this = FromLongDouble(v); }  // NOLINT
+  explicit operator long double() const { return ToLongDouble(); }
 
   // The raw fields: sign and biased exponent, and the significand with its integer bit.
   static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
@@ -183,8 +190,9 @@ class Extended {
     return static_cast<float>(ToDouble());  // only for messages; double rounding is fine
   }
   // Truncation toward zero like a built-in conversion; defined for |v| < 2^63.
-  explicit constexpr operator std::int64_t() const { return TruncateToInt64(); }
-  explicit constexpr operator int() const { return static_cast<int>(TruncateToInt64()); }
+  template <class T>
+  requires std::is_integral_v<T>
+  explicit constexpr operator T() const { return static_cast<T>(TruncateToInt64()); }
 
   constexpr Extended operator-() const {
     return FromBits(static_cast<std::uint16_t>(se_ ^ 0x8000), m_);
@@ -211,6 +219,13 @@ class Extended {
   }
   friend constexpr std::partial_ordering operator<=>(const Extended& a, const Extended& b) {
     return Compare(a, b);
+  }
+
+  // (sig + a nonzero fraction below it when `sticky`) * 2^exponent, rounded once.
+  static constexpr Extended FromScaled(bool negative, int exponent, extended_detail::U128 sig,
+                                       bool sticky) {
+    if (sig.IsZero()) return Zero(negative);
+    return RoundPack(negative, exponent, sig, sticky);
   }
 
   // Correctly rounded square root; the root of a negative number is NaN, of -0 is -0.
@@ -274,6 +289,48 @@ class Extended {
       }
     }
     return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), m);
+  }
+
+  static Extended FromLongDouble(long double v) {
+    using L = std::numeric_limits<long double>;
+    if constexpr (L::digits == 64 && L::max_exponent == 16384) {
+      std::uint64_t m = 0;
+      std::uint16_t se = 0;
+      std::memcpy(&m, &v, sizeof m);
+      std::memcpy(&se, reinterpret_cast<const unsigned char*>(&v) + sizeof m, sizeof se);
+      return FromBits(se, m);
+    } else if constexpr (L::digits == 113 && sizeof(long double) == 16) {
+      std::uint64_t words[2] = {};
+      std::memcpy(words, &v, sizeof words);  // little-endian: low word first
+      const std::uint64_t hi = words[1], lo = words[0];
+      const bool negative = (hi >> 63) != 0;
+      const int e = static_cast<int>((hi >> 48) & 0x7fff);
+      const std::uint64_t fhi = hi & 0xffffffffffffu;
+      if (e == 0x7fff) return (fhi | lo) == 0 ? Infinity(negative) : QuietNaN();
+      // 113-bit significand (implicit bit above fhi) times 2^(e - bias - 112).
+      const extended_detail::U128 sig{fhi | (e == 0 ? 0 : std::uint64_t{1} << 48), lo};
+      if (sig.IsZero()) return Zero(negative);
+      return RoundPack(negative, (e == 0 ? 1 : e) - kBias - 112, sig, false);
+    } else {
+      return FromDouble(static_cast<double>(v));
+    }
+  }
+
+  long double ToLongDouble() const {
+    using L = std::numeric_limits<long double>;
+    if constexpr (L::digits == 64 && L::max_exponent == 16384) {
+      long double v = 0;
+      std::memcpy(&v, &m_, sizeof m_);
+      std::memcpy(reinterpret_cast<unsigned char*>(&v) + sizeof m_, &se_, sizeof se_);
+      return v;
+    } else {
+      // Exact: a quad holds every extended value; a double-sized long double gets the
+      // double rounding.
+      if (!IsFinite() || IsZero()) return static_cast<long double>(ToDouble());
+      const Unpacked x = Unpack();
+      const long double v = std::ldexp(static_cast<long double>(x.significand), x.exponent);
+      return SignBit() ? -v : v;
+    }
   }
 
   static constexpr Extended FromDouble(double v) {
@@ -485,4 +542,43 @@ constexpr double Extended::ToDouble() const {
                                (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
+// The <cmath> functions the generators use, for the portable type.
+constexpr Extended Sqrt(const Extended& a) { return Extended::Sqrt(a); }
+constexpr Extended Floor(const Extended& a) { return Extended::Floor(a); }
+constexpr Extended Fabs(const Extended& a) { return a.SignBit() ? -a : a; }
+constexpr bool IsNan(const Extended& a) { return a.IsNaN(); }
+constexpr bool IsFinite(const Extended& a) { return a.IsFinite(); }
+
 }  // namespace kalido
+
+// The limits of the format, so generic code (std::numeric_limits<Real>) reads alike
+// for the portable type and for long double.
+template <>
+class std::numeric_limits<kalido::Extended> {
+  using E = kalido::Extended;
+
+ public:
+  static constexpr bool is_specialized = true;
+  static constexpr bool is_signed = true;
+  static constexpr bool is_integer = false;
+  static constexpr bool is_exact = false;
+  static constexpr bool has_infinity = true;
+  static constexpr bool has_quiet_NaN = true;
+  static constexpr bool has_signaling_NaN = true;
+  static constexpr std::float_denorm_style has_denorm = std::denorm_present;
+  static constexpr std::float_round_style round_style = std::round_to_nearest;
+  static constexpr bool is_iec559 = true;
+  static constexpr int radix = 2;
+  static constexpr int digits = 64;
+  static constexpr int digits10 = 18;
+  static constexpr int max_digits10 = 21;
+  static constexpr int min_exponent = -16381;
+  static constexpr int max_exponent = 16384;
+  static constexpr E min() { return E::FromBits(1, E::kIntegerBit); }
+  static constexpr E max() { return E::FromBits(0x7ffe, ~std::uint64_t{0}); }
+  static constexpr E lowest() { return E::FromBits(0xfffe, ~std::uint64_t{0}); }
+  static constexpr E epsilon() { return E::FromBits(0x3fff - 63, E::kIntegerBit); }
+  static constexpr E denorm_min() { return E::FromBits(0, 1); }
+  static constexpr E infinity() { return E::Infinity(); }
+  static constexpr E quiet_NaN() { return E::QuietNaN(); }
+};

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "engine/base/real.h"
+
 namespace kalido {
 
 // What a generator may ask of the window's controls, by control name. The window
@@ -11,7 +13,7 @@ class ControlReader {
   virtual int Position(std::string_view slider) const = 0;
   virtual bool Checked(std::string_view checkBoxOrRadio) const = 0;
   virtual int ItemIndex(std::string_view radioGroupOrCombo) const = 0;  // -1: none
-  virtual long double Value(std::string_view spinBox) const = 0;
+  virtual Real Value(std::string_view spinBox) const = 0;
 };
 
 }  // namespace kalido

@@ -9,19 +9,19 @@ namespace {
 using K = ControlKind;
 
 constexpr ControlDef Slider(std::string_view n, int min, int max, int start) {
-  return {n, K::Slider, min, max, static_cast<long double>(start)};
+  return {n, K::Slider, min, max, static_cast<Real>(start)};
 }
 constexpr ControlDef Check(std::string_view n, bool start) {
-  return {n, K::CheckBox, 0, 1, start ? 1.0L : 0.0L};
+  return {n, K::CheckBox, 0, 1, start ? Real(1) : Real(0)};
 }
 constexpr ControlDef Radio(std::string_view n, std::string_view group, bool start) {
-  return {n, K::RadioButton, 0, 1, start ? 1.0L : 0.0L, group};
+  return {n, K::RadioButton, 0, 1, start ? Real(1) : Real(0), group};
 }
 constexpr ControlDef Items(std::string_view n, K kind, int count, int start) {
-  return {n, kind, -1, count - 1, static_cast<long double>(start)};
+  return {n, kind, -1, count - 1, static_cast<Real>(start)};
 }
 // Spin boxes hold the values the window's show step gives them.
-constexpr ControlDef Spin(std::string_view n, long double start, long double max) {
+constexpr ControlDef Spin(std::string_view n, Real start, Real max) {
   return {n, K::SpinBox, 0, 0, start, {}, max};
 }
 
@@ -31,14 +31,14 @@ constexpr auto kControls = std::to_array<ControlDef>({
     Slider("epic1_R1", 1, 150, 75),
     Slider("epic1_R2", 1, 150, 75),
     Slider("epic1_R3", 1, 150, 50),
-    Spin("ESS1", 1.3L, 2),
-    Spin("ESS2", 0.1L, 2),
-    Spin("ESS3", 1.4L, 2),
+    Spin("ESS1", Ratio(13, 10), 2),
+    Spin("ESS2", Ratio(1, 10), 2),
+    Spin("ESS3", Ratio(7, 5), 2),
     // Liss1
     Slider("Liss1_1", 1, 2000, 1570),
-    Spin("SS1", 1.2L, 6.28L),
-    Spin("SS2", 0, 6.28L),
-    Spin("SS3", 1.09L, 6.28L),
+    Spin("SS1", Ratio(6, 5), Ratio(157, 25)),
+    Spin("SS2", 0, Ratio(157, 25)),
+    Spin("SS3", Ratio(109, 100), Ratio(157, 25)),
     Check("Liss1_CB1", false),
     Check("Liss1_CB2", false),
     // Rays 1, Rays 2
@@ -74,10 +74,10 @@ constexpr auto kControls = std::to_array<ControlDef>({
     Slider("Web1_1", 1, 100, 100),
     // Liss2
     Slider("Liss2_1", 1, 5000, 1570),
-    Spin("Liss2_2", 1, 6.28L),
-    Spin("Liss2_3", 1, 6.28L),
-    Spin("Liss2_4", 1, 6.28L),
-    Spin("Liss2_5", 0, 6.28L),
+    Spin("Liss2_2", 1, Ratio(157, 25)),
+    Spin("Liss2_3", 1, Ratio(157, 25)),
+    Spin("Liss2_4", 1, Ratio(157, 25)),
+    Spin("Liss2_5", 0, Ratio(157, 25)),
     Items("Liss2_F", K::ComboBox, 2, 0),
     // Mosaic, Radial
     Slider("MTB1", 1, 100, 20),

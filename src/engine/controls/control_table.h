@@ -2,6 +2,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/base/real.h"
+
 namespace kalido {
 
 enum class ControlKind { Slider, CheckBox, RadioButton, RadioGroup, ComboBox, SpinBox };
@@ -14,9 +16,9 @@ struct ControlDef {
   ControlKind kind;
   int min = 0;                  // slider: Min; radio group / combo: 0
   int max = 0;                  // slider: Max; radio group / combo: number of items - 1
-  long double start = 0;        // position, 0/1, item index or spin value after start-up
+  Real start = 0;               // position, 0/1, item index or spin value after start-up
   std::string_view group = {};  // radio buttons: the group they exclude each other in
-  long double spinMax = 0;      // spin boxes: MaxValue (MinValue is 0)
+  Real spinMax = 0;             // spin boxes: MaxValue (MinValue is 0)
 };
 
 // Every value-carrying control, attribute pages included.

@@ -36,7 +36,7 @@ ControlValues::SetResult ControlValues::Set(std::string_view name, std::string_v
     case ControlKind::Slider: {
       if (!ParseInt(text, n)) return SetResult::BadValue;
       long long v = std::clamp<long long>(n, d->min, SliderMax(name));
-      values_[std::string(d->name)] = static_cast<long double>(v);
+      values_[std::string(d->name)] = static_cast<Real>(v);
       if (name == "OC_TB2") {
         ocTb3Max_ = static_cast<int>(v);
         auto& minRadius = values_["OC_TB3"];
@@ -46,7 +46,7 @@ ControlValues::SetResult ControlValues::Set(std::string_view name, std::string_v
     }
     case ControlKind::CheckBox:
       if (!ParseInt(text, n) || (n != 0 && n != 1)) return SetResult::BadValue;
-      values_[std::string(name)] = static_cast<long double>(n);
+      values_[std::string(name)] = static_cast<Real>(n);
       return SetResult::Ok;
     case ControlKind::RadioButton:
       if (text != "1") return SetResult::BadValue;
@@ -58,7 +58,7 @@ ControlValues::SetResult ControlValues::Set(std::string_view name, std::string_v
     case ControlKind::RadioGroup:
     case ControlKind::ComboBox:
       if (!ParseInt(text, n) || n < -1 || n > d->max) return SetResult::BadValue;
-      values_[std::string(name)] = static_cast<long double>(n);
+      values_[std::string(name)] = static_cast<Real>(n);
       return SetResult::Ok;
     case ControlKind::SpinBox: {
       const auto v = ParseDecimal(text);
@@ -70,7 +70,7 @@ ControlValues::SetResult ControlValues::Set(std::string_view name, std::string_v
   return SetResult::BadValue;
 }
 
-long double ControlValues::Get(std::string_view name) const {
+Real ControlValues::Get(std::string_view name) const {
   auto it = values_.find(name);
   return it == values_.end() ? 0 : it->second;
 }
@@ -78,6 +78,6 @@ long double ControlValues::Get(std::string_view name) const {
 int ControlValues::Position(std::string_view slider) const { return static_cast<int>(Get(slider)); }
 bool ControlValues::Checked(std::string_view name) const { return Get(name) != 0; }
 int ControlValues::ItemIndex(std::string_view name) const { return static_cast<int>(Get(name)); }
-long double ControlValues::Value(std::string_view spinBox) const { return Get(spinBox); }
+Real ControlValues::Value(std::string_view spinBox) const { return Get(spinBox); }
 
 }  // namespace kalido

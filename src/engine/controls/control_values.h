@@ -21,12 +21,12 @@ class ControlValues final : public ControlReader {
   int Position(std::string_view slider) const override;
   bool Checked(std::string_view name) const override;
   int ItemIndex(std::string_view name) const override;
-  long double Value(std::string_view spinBox) const override;
+  Real Value(std::string_view spinBox) const override;
   int SliderMax(std::string_view slider) const;
 
  private:
-  long double Get(std::string_view name) const;
-  std::map<std::string, long double, std::less<>> values_;
+  Real Get(std::string_view name) const;
+  std::map<std::string, Real, std::less<>> values_;
   int ocTb3Max_ = 50;
 };
 

@@ -36,8 +36,8 @@ Drawing DrawCrvLine(const CrvLineSettings& settings, GeneratorContext& ctx) {
     const std::int32_t e = ctx.random.RandomBelow(2 * a);
     heading = static_cast<double>(heading + ((e - a) * kPi) / 180);
     const std::int32_t step = ctx.random.RandomBelow(lengthBound) + fixedStep;
-    const std::int32_t dx = Round(step * std::cos(static_cast<Real>(heading)));
-    const std::int32_t dy = Round(step * std::sin(static_cast<Real>(heading)));
+    const std::int32_t dx = Round(step * Cos(static_cast<Real>(heading)));
+    const std::int32_t dy = Round(step * Sin(static_cast<Real>(heading)));
     const Point p{walk.back().x + dx, walk.back().y + dy};
     walk.push_back(p);
     minX = std::min(minX, p.x);

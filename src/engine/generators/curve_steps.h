@@ -9,7 +9,7 @@ namespace kalido {
 // The curve parameter of the curve pages: t starts at 0 and grows by 0.1 after
 // each point as a running sum held in a double, so point i sees the sum of i
 // additions, not i * 0.1.
-inline double NextCurveStep(double t) { return static_cast<double>(t + 0.1L); }
+inline double NextCurveStep(double t) { return static_cast<double>(t + Ratio(1, 10)); }
 
 // Records the frame the three curve pages share: black pen, then one polyline
 // through the N points that `pointAt(i, t)` gives.

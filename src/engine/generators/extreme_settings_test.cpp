@@ -26,7 +26,7 @@ class NotingReader final : public ControlReader {
   int Position(std::string_view n) const override { return Note(n), inner_.Position(n); }
   bool Checked(std::string_view n) const override { return Note(n), inner_.Checked(n); }
   int ItemIndex(std::string_view n) const override { return Note(n), inner_.ItemIndex(n); }
-  long double Value(std::string_view n) const override { return Note(n), inner_.Value(n); }
+  Real Value(std::string_view n) const override { return Note(n), inner_.Value(n); }
   const std::set<std::string, std::less<>>& names() const { return names_; }
 
  private:
@@ -231,7 +231,7 @@ std::set<std::string, std::less<>> AttributeNames() {
 
 // Texts that put a control at each of its extremes and at its start value.
 std::vector<std::string> ExtremeTexts(const ControlDef& d, const ControlValues& values) {
-  auto text = [](long double v) { return std::to_string(static_cast<long long>(v)); };
+  auto text = [](Real v) { return std::to_string(static_cast<long long>(v)); };
   switch (d.kind) {
     case ControlKind::Slider:
       return {text(d.min), text(d.start), text(values.SliderMax(d.name))};
@@ -255,9 +255,9 @@ std::vector<std::string> ExtremeTexts(const ControlDef& d, const ControlValues& 
       start.precision(20);
       max.precision(20);
       pastMax.precision(20);
-      start << std::fixed << d.start;
-      max << std::fixed << d.spinMax;
-      pastMax << std::fixed << d.spinMax + 0.01L;
+      start << std::fixed << static_cast<long double>(d.start);
+      max << std::fixed << static_cast<long double>(d.spinMax);
+      pastMax << std::fixed << static_cast<long double>(d.spinMax + 0.01L);
       return {"0",           start.str(),         max.str(), "-0.01",      pastMax.str(),
               beyondDoubles, "-" + beyondDoubles, largest,   "-" + largest};
     }

@@ -23,8 +23,8 @@ namespace {
 
 // The point at tt with amplitude factors ax, ay.
 Point ExactPoint(const Liss1Settings& s, Real tt, double ax, double ay) {
-  const Real x = std::cos(s.f1 * tt + s.phase) * (220 * static_cast<Real>(ax));
-  const Real y = std::sin(s.f2 * tt) * (220 * static_cast<Real>(ay));
+  const Real x = Cos(s.f1 * tt + s.phase) * (220 * static_cast<Real>(ax));
+  const Real y = Sin(s.f2 * tt) * (220 * static_cast<Real>(ay));
   return {Round(x) + 220, Round(y) + 220};
 }
 
@@ -35,8 +35,8 @@ std::optional<Point> ApproxPoint(const Liss1Settings& s, Real tt, double ax, dou
   const ApproxSinCos v = SinCosApprox(s.f2 * tt);
   const Real x = static_cast<Real>(u.cos) * (220 * static_cast<Real>(ax));
   const Real y = static_cast<Real>(v.sin) * (220 * static_cast<Real>(ay));
-  if (!RoundIsCertain(x, u.error * (220 * std::fabs(static_cast<Real>(ax)))) ||
-      !RoundIsCertain(y, v.error * (220 * std::fabs(static_cast<Real>(ay)))))
+  if (!RoundIsCertain(x, u.error * (220 * Fabs(static_cast<Real>(ax)))) ||
+      !RoundIsCertain(y, v.error * (220 * Fabs(static_cast<Real>(ay)))))
     return std::nullopt;
   return Point{Round(x) + 220, Round(y) + 220};
 }

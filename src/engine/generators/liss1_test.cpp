@@ -69,7 +69,7 @@ TEST(DrawLiss1, ReadsFrequenciesFromTheirBoxes) {
     int Position(std::string_view n) const override { return n == "Liss1_1" ? 5 : -1; }
     bool Checked(std::string_view n) const override { return n == "Liss1_CB2"; }
     int ItemIndex(std::string_view) const override { return -1; }
-    long double Value(std::string_view n) const override {
+    Real Value(std::string_view n) const override {
       return n == "SS1" ? 1.5L : n == "SS2" ? 2.5L : n == "SS3" ? 3.5L : -1;
     }
   } reader;
@@ -99,8 +99,8 @@ TEST(DrawLiss1, EveryPointIsTheExtendedDefinitionRounded) {
       const double grown = static_cast<double>(static_cast<Real>(i) / s.steps);
       const Real ax = s.decX ? grown : 1, ay = s.decY ? grown : 1;
       const Real tt = t;
-      const Real x = std::cos(s.f1 * tt + s.phase) * (220 * ax);
-      const Real y = std::sin(s.f2 * tt) * (220 * ay);
+      const Real x = Cos(s.f1 * tt + s.phase) * (220 * ax);
+      const Real y = Sin(s.f2 * tt) * (220 * ay);
       ASSERT_EQ(pts[i], (Point{Round(x) + 220, Round(y) + 220})) << "point " << i;
       t = static_cast<double>(t + 0.1L);
     }

@@ -24,10 +24,10 @@ namespace {
 // The point at tt; `r` is the radius kept from point to point (220 at the start,
 // changed only by rules 0 and 1, which set it anew at every point).
 Point ExactPoint(const Liss2Settings& s, Real tt, double& r) {
-  if (s.radiusRule == 0) r = static_cast<double>(220 * std::sin(s.f3 * tt));
-  if (s.radiusRule == 1) r = static_cast<double>((220 * std::sin(tt)) * std::cos(s.f3 * tt));
-  const Real x = r * std::cos(s.f1 * tt + s.phase);
-  const Real y = r * std::sin(s.f2 * tt);
+  if (s.radiusRule == 0) r = static_cast<double>(220 * Sin(s.f3 * tt));
+  if (s.radiusRule == 1) r = static_cast<double>((220 * Sin(tt)) * Cos(s.f3 * tt));
+  const Real x = r * Cos(s.f1 * tt + s.phase);
+  const Real y = r * Sin(s.f2 * tt);
   return {Round(x) + 220, Round(y) + 220};
 }
 
@@ -51,7 +51,7 @@ std::optional<Point> ApproxPoint(const Liss2Settings& s, Real tt, double r) {
   const ApproxSinCos v = SinCosApprox(s.f2 * tt);
   const Real x = r * static_cast<Real>(u.cos);
   const Real y = r * static_cast<Real>(v.sin);
-  const Real size = std::fabs(static_cast<Real>(r));
+  const Real size = Fabs(static_cast<Real>(r));
   if (!RoundIsCertain(x, size * u.error + rError) || !RoundIsCertain(y, size * v.error + rError))
     return std::nullopt;
   return Point{Round(x) + 220, Round(y) + 220};

@@ -91,10 +91,10 @@ TEST(DrawLiss2, EveryPointIsTheExtendedDefinitionRounded) {
     double t = 0, r = 220;
     for (int i = 0; i < s.steps; ++i) {
       const Real tt = t;
-      if (s.radiusRule == 0) r = static_cast<double>(220 * std::sin(s.f3 * tt));
-      if (s.radiusRule == 1) r = static_cast<double>((220 * std::sin(tt)) * std::cos(s.f3 * tt));
-      const Real x = r * std::cos(s.f1 * tt + s.phase);
-      const Real y = r * std::sin(s.f2 * tt);
+      if (s.radiusRule == 0) r = static_cast<double>(220 * Sin(s.f3 * tt));
+      if (s.radiusRule == 1) r = static_cast<double>((220 * Sin(tt)) * Cos(s.f3 * tt));
+      const Real x = r * Cos(s.f1 * tt + s.phase);
+      const Real y = r * Sin(s.f2 * tt);
       ASSERT_EQ(pts[i], (Point{Round(x) + 220, Round(y) + 220})) << "point " << i;
       t = static_cast<double>(t + 0.1L);
     }

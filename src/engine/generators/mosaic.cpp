@@ -24,17 +24,17 @@ MosaicSettings InSliderRange(MosaicSettings s) {
 
 double QuadPitch(int cells) {
   const int n = cells + 1;
-  return static_cast<double>(440.0L / static_cast<Real>(n + 1));
+  return static_cast<double>(440 / static_cast<Real>(n + 1));
 }
 
 double HexPitch(int cells) {
   // 0.7 is added to the number of grid steps 2m + 1, all in extended precision.
   const int steps = 2 * cells + 1;
-  return static_cast<double>(440.0L / (static_cast<Real>(steps) + 0.7L));
+  return static_cast<double>(440 / (static_cast<Real>(steps) + Ratio(7, 10)));
 }
 
 int JitterBound(int deform, double pitch) {
-  return Round(static_cast<Real>(deform) * static_cast<Real>(pitch) / 100.0L);
+  return Round(static_cast<Real>(deform) * static_cast<Real>(pitch) / 100);
 }
 
 Drawing DrawMosaic(const MosaicSettings& settings, GeneratorContext& ctx) {

@@ -42,8 +42,8 @@ Drawing DrawNonOverlap(const NonOverlapSettings& settings, GeneratorContext& ctx
   PlacedCircles placed;
   placed.Add(kSeedCircle);
   // The distance from the centre to a corner: Round(311.127) = 311.
-  const std::int32_t d = Round(
-      std::sqrt(static_cast<Real>((kWidth / 2) * (kWidth / 2) + (kHeight / 2) * (kHeight / 2))));
+  const std::int32_t d =
+      Round(Sqrt(static_cast<Real>((kWidth / 2) * (kWidth / 2) + (kHeight / 2) * (kHeight / 2))));
   const int max = settings.maxRadius;
   const int min = settings.minRadius;
   const auto spread = static_cast<SpreadType>(settings.spreadType);

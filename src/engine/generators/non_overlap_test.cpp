@@ -254,7 +254,7 @@ TEST(DrawNonOverlap, ReadsItsPageControls) {
     }
     bool Checked(std::string_view) const override { return false; }
     int ItemIndex(std::string_view n) const override { return n == "OC_RG1" ? 2 : -7; }
-    long double Value(std::string_view) const override { return 0; }
+    Real Value(std::string_view) const override { return 0; }
   } reader;
   const NonOverlapSettings s = ReadNonOverlapSettings(reader);
   EXPECT_EQ(s.shapes, 11);

@@ -201,7 +201,7 @@ TEST(ObjFill, ReadsItsControls) {
     }
     bool Checked(std::string_view n) const override { return n == "Fill1_RB2"; }
     int ItemIndex(std::string_view) const override { return -1; }
-    long double Value(std::string_view) const override { return 0; }
+    Real Value(std::string_view) const override { return 0; }
   } reader;
   const ObjFillSettings s = ReadObjFillSettings(reader);
   EXPECT_EQ(s.count, 7);

@@ -23,7 +23,7 @@ std::int32_t RadiusSum(const Circle& c, std::int32_t r) {
 
 // The candidate overlaps circle c: ri + r > sqrt(s), the root in extended precision.
 bool Overlaps(const Circle& c, std::int32_t x, std::int32_t y, std::int32_t r) {
-  const Real dist = std::sqrt(static_cast<Real>(SquaredDistance(c, x, y)));
+  const Real dist = Sqrt(static_cast<Real>(SquaredDistance(c, x, y)));
   return static_cast<Real>(RadiusSum(c, r)) > dist;
 }
 

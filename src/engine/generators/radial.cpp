@@ -23,15 +23,14 @@ struct Vec {
 // length * (cos angle, sin angle); the angle arrives in extended precision and the
 // sine and cosine are taken in it.
 Vec Polar(Real length, Real angle) {
-  return {static_cast<double>(length * std::cos(angle)),
-          static_cast<double>(length * std::sin(angle))};
+  return {static_cast<double>(length * Cos(angle)), static_cast<double>(length * Sin(angle))};
 }
 
 // The same from double-precision sine and cosine; `error` grows by the bound on
 // how far each component may lie from Polar's.
 Vec PolarApprox(Real length, Real angle, Real& error) {
   const ApproxSinCos sc = SinCosApprox(angle);
-  error += std::fabs(length) * sc.error;
+  error += Fabs(length) * sc.error;
   return {static_cast<double>(length * static_cast<Real>(sc.cos)),
           static_cast<double>(length * static_cast<Real>(sc.sin))};
 }

@@ -102,7 +102,8 @@ TEST(RadialRings, ThinRingsNearTheEdgeHaveNoJitter) {
     const int theta0 = stream.RandomBelow(6);
     const int w = stream.RandomBelow(3) + 3;
     const long double step = 3.0L / r;
-    const int count = static_cast<int>(std::ceil((2 * kPi - step / 2) / step));
+    const int count =
+        static_cast<int>(std::ceil(static_cast<long double>((2 * kPi - step / 2) / step)));
     for (int j = 0; j < count; ++j) stream.RandomBelow(1);  // the jitters
     rings.emplace_back(r, theta0);
     counts.push_back(count);
@@ -189,8 +190,8 @@ std::vector<Poly> ExtendedRings(const RadialSettings& s, std::uint32_t seed) {
   Random random(seed);
   std::vector<Poly> out;
   auto polar = [](Real length, Real angle) {
-    return std::pair<double, double>(static_cast<double>(length * std::cos(angle)),
-                                     static_cast<double>(length * std::sin(angle)));
+    return std::pair<double, double>(static_cast<double>(length * Cos(angle)),
+                                     static_cast<double>(length * Sin(angle)));
   };
   auto at = [](Real v) { return Round(v) + 220; };
   for (int r = s.insideRadius; r < 210;) {

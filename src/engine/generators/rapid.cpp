@@ -23,10 +23,8 @@ RapidSettings ReadRapidSettings(const ControlReader& controls) {
 namespace {
 
 Point ExactPoint(const RapidSettings& s, Real tt) {
-  const Real x =
-      s.r1 * std::cos(s.s1 * tt) + s.r2 * std::cos(s.s2 * tt) + s.r3 * std::cos(s.s3 * tt);
-  const Real y =
-      s.r1 * std::sin(s.s1 * tt) + s.r2 * std::sin(s.s2 * tt) + s.r3 * std::sin(s.s3 * tt);
+  const Real x = s.r1 * Cos(s.s1 * tt) + s.r2 * Cos(s.s2 * tt) + s.r3 * Cos(s.s3 * tt);
+  const Real y = s.r1 * Sin(s.s1 * tt) + s.r2 * Sin(s.s2 * tt) + s.r3 * Sin(s.s3 * tt);
   return {Round(x) + 220, Round(y) + 220};
 }
 
@@ -40,9 +38,9 @@ std::optional<Point> ApproxPoint(const RapidSettings& s, Real tt) {
                  s.r3 * static_cast<Real>(c.cos);
   const Real y = s.r1 * static_cast<Real>(a.sin) + s.r2 * static_cast<Real>(b.sin) +
                  s.r3 * static_cast<Real>(c.sin);
-  const Real error = std::fabs(static_cast<Real>(s.r1)) * a.error +
-                     std::fabs(static_cast<Real>(s.r2)) * b.error +
-                     std::fabs(static_cast<Real>(s.r3)) * c.error;
+  const Real error = Fabs(static_cast<Real>(s.r1)) * a.error +
+                     Fabs(static_cast<Real>(s.r2)) * b.error +
+                     Fabs(static_cast<Real>(s.r3)) * c.error;
   if (!RoundIsCertain(x, error) || !RoundIsCertain(y, error)) return std::nullopt;
   return Point{Round(x) + 220, Round(y) + 220};
 }

@@ -62,7 +62,7 @@ TEST(DrawRapid, ReadsItsPageControls) {
     }
     bool Checked(std::string_view) const override { return false; }
     int ItemIndex(std::string_view) const override { return -1; }
-    long double Value(std::string_view n) const override {
+    Real Value(std::string_view n) const override {
       return n == "ESS1" ? 0.1L : n == "ESS2" ? 0.2L : n == "ESS3" ? 0.3L : -1;
     }
   } reader;
@@ -93,10 +93,8 @@ TEST(DrawRapid, EveryPointIsTheExtendedDefinitionRounded) {
     double t = 0;
     for (int i = 0; i < s.steps; ++i) {
       const Real tt = t;
-      const Real x =
-          s.r1 * std::cos(s.s1 * tt) + s.r2 * std::cos(s.s2 * tt) + s.r3 * std::cos(s.s3 * tt);
-      const Real y =
-          s.r1 * std::sin(s.s1 * tt) + s.r2 * std::sin(s.s2 * tt) + s.r3 * std::sin(s.s3 * tt);
+      const Real x = s.r1 * Cos(s.s1 * tt) + s.r2 * Cos(s.s2 * tt) + s.r3 * Cos(s.s3 * tt);
+      const Real y = s.r1 * Sin(s.s1 * tt) + s.r2 * Sin(s.s2 * tt) + s.r3 * Sin(s.s3 * tt);
       ASSERT_EQ(pts[i], (Point{Round(x) + 220, Round(y) + 220})) << "point " << i;
       t = static_cast<double>(t + 0.1L);
     }

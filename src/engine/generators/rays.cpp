@@ -21,7 +21,7 @@ std::int32_t To32(std::int64_t v) {
 Real RayLength(Point a, Point b) {
   const Real dx = static_cast<Real>(static_cast<std::int64_t>(a.x) - b.x);
   const Real dy = static_cast<Real>(static_cast<std::int64_t>(a.y) - b.y);
-  return std::sqrt(dx * dx + dy * dy);
+  return Sqrt(dx * dx + dy * dy);
 }
 
 // One ray, drawn from its outer end to `inner` in the colour picked there. With the
@@ -55,8 +55,8 @@ Drawing DrawRays1(const Rays1Settings& settings, GeneratorContext& ctx) {
     const std::int32_t r = settings.random ? ctx.random.RandomBelow(r2) : r2;
     const double a = static_cast<double>((static_cast<Real>(2 * k) * kPi) / n);
     // The offsets are held as doubles before the centre is added; the sum is rounded.
-    const double dx = static_cast<double>(r * std::cos(static_cast<Real>(a)));
-    const double dy = static_cast<double>(r * std::sin(static_cast<Real>(a)));
+    const double dx = static_cast<double>(r * Cos(static_cast<Real>(a)));
+    const double dy = static_cast<double>(r * Sin(static_cast<Real>(a)));
     const Point outer{Round(p2.x + static_cast<Real>(dx)), Round(p2.y + static_cast<Real>(dy))};
     RecordRay(canvas, ctx, outer, p1, 280);
   }
@@ -77,8 +77,8 @@ Drawing DrawRays2(const Rays2Settings& settings, GeneratorContext& ctx) {
     const double a = static_cast<double>(static_cast<Real>(ctx.random.RandomBelow(6283)) / 1000);
     const std::int64_t ri = static_cast<std::int64_t>(b) + r1;
     const std::int64_t ro = ri + f;
-    const Real c = std::cos(static_cast<Real>(a));
-    const Real s = std::sin(static_cast<Real>(a));
+    const Real c = Cos(static_cast<Real>(a));
+    const Real s = Sin(static_cast<Real>(a));
     // Here the product alone is rounded and the centre added afterwards.
     const Point inner{To32(std::int64_t{Round(ri * c)} + p1.x),
                       To32(std::int64_t{Round(ri * s)} + p1.y)};

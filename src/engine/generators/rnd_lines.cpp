@@ -37,8 +37,8 @@ std::optional<Drawing> DrawRndLines(const RndLinesSettings& settings, GeneratorC
     const double theta = static_cast<double>((a * kTwoPi) / 360);
     const std::int32_t r = ctx.random.RandomBelow(lengthBound);
     const std::int32_t len = r + lengthBase;
-    const std::int32_t dx = Round(std::cos(static_cast<Real>(theta)) * len);
-    const std::int32_t dy = Round(std::sin(static_cast<Real>(theta)) * len);
+    const std::int32_t dx = Round(Cos(static_cast<Real>(theta)) * len);
+    const std::int32_t dy = Round(Sin(static_cast<Real>(theta)) * len);
     pdx = dx;
     pdy = dy;
     if (ctx.attributes.widthRule)

@@ -45,7 +45,7 @@ std::int32_t ControlPoints::PointRadius(int n) const {
   // window; in extended precision it cannot overflow for places far outside it.
   const Real dy = static_cast<Real>(static_cast<std::int64_t>(centre.top) - radius.top);
   const Real dx = static_cast<Real>(static_cast<std::int64_t>(centre.left) - radius.left);
-  return Round(std::sqrt(dy * dy + dx * dx));
+  return Round(Sqrt(dy * dy + dx * dx));
 }
 
 ControlPoints ControlPoints::StartUp() {

@@ -199,9 +199,12 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
   // The spin boxes start at 0; each value that changes a box's text raises its
   // change event, which redraws (eight times: SS2 and Liss2_5 stay at 0).
-  const std::pair<const char*, long double> startValues[] = {
-      {"SS1", 1.2L},  {"SS2", 0.0L},     {"SS3", 1.09L},    {"ESS1", 1.3L},    {"ESS2", 0.1L},
-      {"ESS3", 1.4L}, {"Liss2_2", 1.0L}, {"Liss2_3", 1.0L}, {"Liss2_4", 1.0L}, {"Liss2_5", 0.0L}};
+  const std::pair<const char*, Real> startValues[] = {
+      {"SS1", Ratio(6, 5)},     {"SS2", 0},
+      {"SS3", Ratio(109, 100)}, {"ESS1", Ratio(13, 10)},
+      {"ESS2", Ratio(1, 10)},   {"ESS3", Ratio(7, 5)},
+      {"Liss2_2", 1},           {"Liss2_3", 1},
+      {"Liss2_4", 1},           {"Liss2_5", 0}};
   for (const auto& [name, value] : startValues)
     if (auto* spin = findChild<SuperSpin*>(name)) spin->setValue(value);
   // Selecting the entry from code raises no event.

@@ -14,7 +14,7 @@ SuperSpin* MakeSpinBox(QWidget* parent, const char* name, QRect geometry) {
   spin->setObjectName(name);
   spin->setMinValue(0);
   spin->setMaxValue(d ? d->spinMax : 0);
-  spin->setIncrement(0.1L);
+  spin->setIncrement(Ratio(1, 10));
   spin->setGeometry(geometry);
   return spin;
 }

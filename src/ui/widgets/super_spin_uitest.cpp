@@ -138,7 +138,7 @@ void SuperSpinTest::formatIgnoresLocale() {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   const bool cLocaleSwitched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
   const QString text = SuperSpin::FormatValue(1234.5L);
-  const long double back = SuperSpin::ParseValue(QStringLiteral("1.5"));
+  const Real back = SuperSpin::ParseValue(QStringLiteral("1.5"));
   std::setlocale(LC_NUMERIC, "C");
   QLocale::setDefault(saved);
   QCOMPARE(text, QStringLiteral("1234.5"));

@@ -25,9 +25,9 @@ SuperSpin::SuperSpin(QWidget* parent) : QAbstractSpinBox(parent) {
   connect(lineEdit(), &QLineEdit::textChanged, this, &SuperSpin::changed);
 }
 
-QString SuperSpin::FormatValue(long double v) { return QString::fromStdString(FormatDecimal(v)); }
+QString SuperSpin::FormatValue(Real v) { return QString::fromStdString(FormatDecimal(v)); }
 
-long double SuperSpin::ParseValue(const QString& text) {
+Real SuperSpin::ParseValue(const QString& text) {
   const QByteArray bytes = text.toLatin1();
   std::string_view digits(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   bool negative = false;
@@ -36,7 +36,7 @@ long double SuperSpin::ParseValue(const QString& text) {
     digits.remove_prefix(1);
   }
   if (digits.find_first_of("0123456789") == std::string_view::npos) return 0;
-  long double v = 0;
+  long double v = 0;  // read by the C++ library, then taken to Real exactly
   const auto [end, error] =
       std::from_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::fixed);
   if (error == std::errc::result_out_of_range) {
@@ -47,20 +47,20 @@ long double SuperSpin::ParseValue(const QString& text) {
   } else if (error != std::errc()) {
     return 0;
   }
-  return negative ? -v : v;
+  return negative ? -static_cast<Real>(v) : static_cast<Real>(v);
 }
 
-long double SuperSpin::Value() const { return ParseValue(lineEdit()->text()); }
+Real SuperSpin::Value() const { return ParseValue(lineEdit()->text()); }
 
-void SuperSpin::setValue(long double v) { ShowText(FormatValue(v)); }
+void SuperSpin::setValue(Real v) { ShowText(FormatValue(v)); }
 
-void SuperSpin::setMinValue(long double v) { minValue_ = ParseValue(FormatValue(v)); }
+void SuperSpin::setMinValue(Real v) { minValue_ = ParseValue(FormatValue(v)); }
 
-void SuperSpin::setMaxValue(long double v) { maxValue_ = ParseValue(FormatValue(v)); }
+void SuperSpin::setMaxValue(Real v) { maxValue_ = ParseValue(FormatValue(v)); }
 
 void SuperSpin::stepBy(int steps) {
   if (steps == 0) return;
-  const long double current = Value();
+  const Real current = Value();
   if (!InRange(current)) {
     // Only the pull-back this time; the next step starts from the bound.
     ShowText(FormatValue(Bounded(current)));
@@ -113,7 +113,7 @@ void SuperSpin::focusOutEvent(QFocusEvent* event) {
   // from a widget that had not yet received it) is no leaving either.
   if (!hasFocus_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
   hasFocus_ = false;
-  const long double current = Value();
+  const Real current = Value();
   // One rewrite, so standard form and pull-back together raise one change event.
   ShowText(FormatValue(Bounded(current)));
   if (!InRange(current)) {
@@ -127,9 +127,9 @@ void SuperSpin::Beep() {
   QApplication::beep();
 }
 
-bool SuperSpin::InRange(long double v) const { return v >= minValue_ && v <= maxValue_; }
+bool SuperSpin::InRange(Real v) const { return v >= minValue_ && v <= maxValue_; }
 
-long double SuperSpin::Bounded(long double v) const {
+Real SuperSpin::Bounded(Real v) const {
   if (v < minValue_) return minValue_;
   if (v > maxValue_) return maxValue_;
   return v;

@@ -2,6 +2,8 @@
 #include <QAbstractSpinBox>
 #include <QString>
 
+#include "engine/base/real.h"
+
 namespace kalido {
 
 // Numeric spin box for the real parameters of the curve pages. Its value is its text:
@@ -18,22 +20,22 @@ class SuperSpin : public QAbstractSpinBox {
   // Plain decimal text: rounded to 14 decimals, trailing zeros and a bare point
   // dropped, C locale, no separators. NaN shows as 0, infinities as the largest
   // finite value of their sign, so the text always reads back as a number.
-  static QString FormatValue(long double v);
+  static QString FormatValue(Real v);
   // Reads a text of the form the box accepts; no digits at all (empty, "-", ".") is 0.
-  static long double ParseValue(const QString& text);
+  static Real ParseValue(const QString& text);
 
-  long double Value() const;
+  Real Value() const;
   // Replaces the text only when the new text differs from the shown one.
-  void setValue(long double v);
+  void setValue(Real v);
 
   // The bounds are held as the box would show them (14 decimals), so a bound given
   // as a double, such as 6.28, matches the text "6.28" exactly.
-  long double MinValue() const { return minValue_; }
-  void setMinValue(long double v);
-  long double MaxValue() const { return maxValue_; }
-  void setMaxValue(long double v);
-  long double Increment() const { return increment_; }
-  void setIncrement(long double v) { increment_ = v; }
+  Real MinValue() const { return minValue_; }
+  void setMinValue(Real v);
+  Real MaxValue() const { return maxValue_; }
+  void setMaxValue(Real v);
+  Real Increment() const { return increment_; }
+  void setIncrement(Real v) { increment_ = v; }
 
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;
@@ -51,14 +53,14 @@ class SuperSpin : public QAbstractSpinBox {
   virtual void Beep();
 
  private:
-  bool InRange(long double v) const;
+  bool InRange(Real v) const;
   // The nearest value within the range.
-  long double Bounded(long double v) const;
+  Real Bounded(Real v) const;
   void ShowText(const QString& text);
 
-  long double minValue_ = 0;
-  long double maxValue_ = 100;
-  long double increment_ = 0.1L;
+  Real minValue_ = 0;
+  Real maxValue_ = 100;
+  Real increment_ = Ratio(1, 10);
   bool hasFocus_ = false;  // between a focus-in and the focus-out that ends it
 };
 

@@ -13,7 +13,7 @@
 namespace kalido {
 namespace {
 
-long double StartValue(std::string_view name) {
+Real StartValue(std::string_view name) {
   const ControlDef* d = FindControl(name);
   return d ? d->start : 0;
 }
@@ -48,7 +48,7 @@ int WidgetControlReader::ItemIndex(std::string_view name) const {
   return static_cast<int>(StartValue(name));
 }
 
-long double WidgetControlReader::Value(std::string_view spinBox) const {
+Real WidgetControlReader::Value(std::string_view spinBox) const {
   // A spin box's value is what its text says, read as the box reads it.
   QWidget* w = Find(spinBox);
   if (auto* spin = qobject_cast<SuperSpin*>(w)) return spin->Value();
@@ -56,7 +56,7 @@ long double WidgetControlReader::Value(std::string_view spinBox) const {
   return StartValue(spinBox);
 }
 
-long double WidgetControlReader::ParseSpinText(const QString& text) {
+Real WidgetControlReader::ParseSpinText(const QString& text) {
   const QByteArray latin = text.trimmed().toLatin1();
   return ParseDecimal(std::string_view(latin.constData(), latin.size())).value_or(0);
 }

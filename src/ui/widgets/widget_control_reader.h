@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "engine/base/real.h"
 #include "engine/controls/control_reader.h"
 
 namespace kalido {
@@ -18,12 +19,12 @@ class WidgetControlReader final : public ControlReader {
   int Position(std::string_view slider) const override;
   bool Checked(std::string_view name) const override;
   int ItemIndex(std::string_view name) const override;
-  long double Value(std::string_view spinBox) const override;
+  Real Value(std::string_view spinBox) const override;
 
   QWidget* Find(std::string_view name) const;
 
   // Plain decimal text as a spin box reads it; empty or unreadable text is 0.
-  static long double ParseSpinText(const QString& text);
+  static Real ParseSpinText(const QString& text);
 
  private:
   QHash<QString, QPointer<QWidget>> widgets_;
