@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -15,14 +16,20 @@
 #include "engine/drawing/recipe.h"
 #include "output/drawing_mime_qt.h"
 #include "output/picture_loader_qt.h"
+#include "ui/app/copy_keys.h"
+#include "ui/app/escape_key_watcher.h"
+#include "ui/app/program_icon.h"
+#include "ui/app/window_notices.h"
 #include "ui/pages/color_page.h"
 #include "ui/pages/generator_page_factory.h"
 #include "ui/pages/line_width_page.h"
 #include "ui/pages/mask_page.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
+#include "ui/widgets/square_context_menu.h"
 #include "ui/widgets/square_view_widget.h"
 #include "ui/widgets/status_bar_widget.h"
+#include "ui/widgets/status_notice.h"
 #include "ui/widgets/super_spin_widget.h"
 #include "ui/widgets/widget_control_reader.h"
 
@@ -80,6 +87,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), session_(std::make_unique<PatternSession>(ScreenFrame())) {
   setObjectName("Form1");
   setWindowTitle(kWindowCaption);
+  setWindowIcon(ProgramIcon());
   QFont font("MS Sans Serif");
   font.setPixelSize(11);
   setFont(font);
@@ -87,7 +95,9 @@ TForm1::TForm1(QWidget* parent)
   move(46, 43);
   BuildLayout();
   reader_ = std::make_unique<WidgetControlReader>(this);
-  qApp->installEventFilter(this);
+  new EscapeKeyWatcher(this,
+                       [this](int key, Qt::KeyboardModifiers shift) { FormKeyUp(key, shift); });
+  new CopyKeys(this, [this] { SpeedButton9Click(); });
   FormCreate();
 }
 
@@ -137,6 +147,7 @@ void TForm1::BuildLayout() {
   SBar = new StatusBar(this);
   SBar->setGeometry(0, 489, 792, 19);
   SBar->setPanelText(2, kCopyInstruction);
+  notice_ = new StatusNotice(SBar, 0);
   TabSet1 = new QTabBar(this);
   TabSet1->setObjectName("TabSet1");
   TabSet1->setShape(QTabBar::RoundedSouth);
@@ -145,6 +156,8 @@ void TForm1::BuildLayout() {
   for (const char* tab : {"Image", "Color Map", "Placement Mask"}) TabSet1->addTab(tab);
   TabSet1->setGeometry(8, 463, 456, 21);
   ShowMaskAndColorMap();
+  squareMenu_ = new SquareContextMenu(this, Image1->geometry());
+  squareMenu_->addEntry("Reset points", [this] { ResetPoints(); });
 
   connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
   connect(PageControl1, &PageControl::currentChanged, this, &TForm1::PageControl1Change);
@@ -226,7 +239,11 @@ void TForm1::RedrawPattern() {
   }
   redrawing_ = true;
   ++redrawCount_;
-  if (session_->RunGenerator(PageControl1->currentIndex(), *reader_, isVisible())) FinishDrawing();
+  const int page = PageControl1->currentIndex();
+  if (session_->RunGenerator(page, *reader_, isVisible())) FinishDrawing();
+  // Say why the square keeps its old picture.
+  const bool maskStops = EmptyMaskStopsPage(page) && session_->mask().MaskEmpty();
+  notice_->setLasting(maskStops ? kMaskAllowsNoPixel : "");
   DrawGuides();
   Image1->update();
   redrawing_ = false;
@@ -298,20 +315,6 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
     close();
     QCoreApplication::quit();
   }
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  // Every key release in this window reaches FormKeyUp, whatever has the focus.
-  if (event->type() == QEvent::KeyRelease) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
-    // A key event travels up from this window's focus widget (which it keeps also
-    // while the window is not the active one); act on its first delivery only.
-    QWidget* first = focusWidget() ? focusWidget() : this;
-    if (w && w == first && w->window() == this && !key->isAutoRepeat())
-      FormKeyUp(key->key(), key->modifiers());
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::TabSet1Change(int newTab) {
@@ -397,7 +400,12 @@ void TForm1::SpeedButton9Click() {
   if (!drawing) return;
   const std::string recipe =
       RecipeText(session_->CurrentRun(), *reader_, session_->points(), session_->CurrentPictures());
-  QGuiApplication::clipboard()->setMimeData(MakeDrawingMimeData(*drawing, recipe).release());
+  std::unique_ptr<QMimeData> copied = MakeDrawingMimeData(*drawing, recipe);
+  const QString copiedText = CopiedFormatsText(*copied);
+  QGuiApplication::clipboard()->setMimeData(copied.release());
+  notice_->showBriefly(copiedText);
 }
+
+void TForm1::ResetPoints() { PageControl1Change(); }
 
 }  // namespace kalido

@@ -23,6 +23,8 @@ class WidgetControlReader;
 class LineWidthPage;
 class ColorPage;
 class MaskPage;
+class SquareContextMenu;
+class StatusNotice;
 
 inline constexpr const char* kApplicationTitle = "KALIDO ( for ORBEN )";
 inline constexpr const char* kWindowCaption = "KALIDO (for ORBEN)";
@@ -50,6 +52,9 @@ class TForm1 : public QWidget, public PageHost {
   void FormKeyUp(int key, Qt::KeyboardModifiers shift);
   void TabSet1Change(int newTab);
   void SpeedButton9Click();
+  // "Reset points" of the square's menu: the current page's point setup, then one
+  // redraw, as on entering the page.
+  void ResetPoints();
 
   // Requests of the attribute pages.
   void LoadColorMap(PictureSource source) override;
@@ -69,6 +74,10 @@ class TForm1 : public QWidget, public PageHost {
   // Redraws refused because another one was still running; a handler that causes
   // one is a fault.
   int nestedRedraws() const { return nestedRedraws_; }
+  // The right-click menu of the drawing square; entries can be added to it.
+  SquareContextMenu* squareMenu() const { return squareMenu_; }
+  // Status panel 0: lasting and brief notices.
+  StatusNotice* notice() const { return notice_; }
 
   // Controls placed on the window, named as everywhere in the program.
   Bevel* Bevel1 = nullptr;
@@ -97,7 +106,6 @@ class TForm1 : public QWidget, public PageHost {
   virtual void ShowPictureError(const QString& message);
 
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();
@@ -115,6 +123,8 @@ class TForm1 : public QWidget, public PageHost {
   std::unique_ptr<WidgetControlReader> reader_;
   PixelImage image1Pixels_;
   PointDrag drag_;
+  SquareContextMenu* squareMenu_ = nullptr;
+  StatusNotice* notice_ = nullptr;
   bool shown_ = false;
   bool redrawing_ = false;
   int redrawCount_ = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/drawing/raster.h"
 #include "output/drawing_mime_qt.h"
+#include "ui/app/escape_key_watcher.h"
 #include "ui/app/main_window.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
@@ -118,6 +119,8 @@ class MainWindowTest : public QObject {
       QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, c.shift, QString(), c.autoRepeat);
       QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
                               &release);
+      // A release waits briefly for the press of a key repeat before it counts.
+      QTest::qWait(EscapeKeyWatcher::kRepeatWaitMs + 150);
       QCOMPARE(form.isVisible(), !c.ends);
     }
   }

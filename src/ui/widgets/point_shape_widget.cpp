@@ -11,6 +11,8 @@ PointShapeWidget::PointShapeWidget(const char* name, int tag, QColor fill, QWidg
   resize(8, 8);
   // Moves arrive while a button is held; Qt holds the mouse for the pressed widget.
   setMouseTracking(false);
+  // The right button drags the point; it opens no menu here nor in the window.
+  setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void PointShapeWidget::paintEvent(QPaintEvent*) {
