@@ -109,8 +109,12 @@ void TForm1::BuildLayout() {
   Bevel1->setGeometry(8, 8, 457, 457);
   Image1 = new SquareView("Image1", false, this);
   Image1->setGeometry(16, 16, 440, 440);
-  Image1->setImage(QImage(reinterpret_cast<const uchar*>(image1Pixels_.data()), PixelImage::kWidth,
-                          PixelImage::kHeight, PixelImage::kWidth * 4, QImage::Format_RGB32));
+  // The first pictures are drawn before the window is shown, at the density of the
+  // screen it will open on.
+  display_.SetScale(SquareDisplay::ScaleFor(devicePixelRatioF()));
+  Image1->showImage(&display_.image());
+  connect(Image1, &SquareView::densityChanged, this, &TForm1::ShowSquareAtScale,
+          Qt::QueuedConnection);
   Image2 = new SquareView("Image2", false, this);
   Image2->setGeometry(16, 16, 440, 440);
   Image2->hide();
@@ -245,8 +249,18 @@ void TForm1::RedrawPattern() {
   const bool maskStops = EmptyMaskStopsPage(page) && session_->mask().MaskEmpty();
   notice_->setLasting(maskStops ? kMaskAllowsNoPixel : "");
   DrawGuides();
+  display_.Publish();
   Image1->update();
   redrawing_ = false;
+}
+
+void TForm1::ShowSquareAtScale(int scale) {
+  if (scale == display_.scale()) return;
+  display_.SetScale(scale);
+  if (session_->CurrentDrawing()) display_.Draw(*session_->CurrentDrawing());
+  DrawGuides();
+  display_.Publish();
+  Image1->update();
 }
 
 void TForm1::PageControl1Change() {
@@ -293,18 +307,18 @@ void TForm1::Point1MouseUp(PointShapeWidget*, Qt::MouseButton, Qt::KeyboardModif
   PointMouseUp(drag_);
 }
 
-void TForm1::ClearImage() { image1Pixels_.Fill(kWhite); }
+void TForm1::ClearImage() { display_.Clear(); }
 
 void TForm1::FinishDrawing() {
   ClearImage();
-  RasterizeDrawing(*session_->CurrentDrawing(), image1Pixels_);
+  display_.Draw(*session_->CurrentDrawing());
 }
 
 void TForm1::DrawGuides() {
   const ControlPoints& points = session_->points();
   auto guide = [&](int from, int to) {
     const Point a = points.Position(from), b = points.Position(to);
-    DrawThinLine(image1Pixels_, a.x, a.y, b.x, b.y, kRed);
+    display_.DrawGuide(a, b);
   };
   if (points.guide1Visible) guide(1, 3);
   if (points.guide2Visible) guide(2, 4);

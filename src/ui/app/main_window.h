@@ -10,6 +10,7 @@
 #include "engine/session/pattern_session.h"
 #include "output/picture_loader_qt.h"
 #include "ui/pages/page_host.h"
+#include "ui/widgets/square_display.h"
 
 namespace kalido {
 
@@ -69,7 +70,15 @@ class TForm1 : public QWidget, public PageHost {
                      int x, int y);
 
   PatternSession& session() { return *session_; }
-  const PixelImage& image1Pixels() const { return image1Pixels_; }
+  // The square's pixels on a screen of one device pixel per pixel; at a higher
+  // density, its top-left 440 x 440 device pixels.
+  const PixelImage& image1Pixels() const { return display_.pixels().tile(0, 0); }
+  // The square at the screen's density, as shown.
+  const ScaledPixelImage& squarePixels() const { return display_.pixels(); }
+  // Draws the square again at `scale` device pixels per pixel: the kept drawing and
+  // the guide lines, with no generator run. Runs when the view finds itself on a
+  // screen of another density.
+  void ShowSquareAtScale(int scale);
   int redrawCount() const { return redrawCount_; }
   // Redraws refused because another one was still running; a handler that causes
   // one is a fault.
@@ -121,7 +130,7 @@ class TForm1 : public QWidget, public PageHost {
 
   std::unique_ptr<PatternSession> session_;
   std::unique_ptr<WidgetControlReader> reader_;
-  PixelImage image1Pixels_;
+  SquareDisplay display_;
   PointDrag drag_;
   SquareContextMenu* squareMenu_ = nullptr;
   StatusNotice* notice_ = nullptr;

@@ -113,8 +113,10 @@ class MainWindowTest : public QObject {
       TForm1 form;
       form.show();
       QVERIFY(QTest::qWaitForWindowExposed(&form));
+      // Both key events reach the focus widget first, as the platform delivers them.
       QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, c.shift, QString(), c.autoRepeat);
-      QApplication::sendEvent(&form, &press);
+      QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
+                              &press);
       QVERIFY2(form.isVisible(), "pressing Escape does nothing");
       QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, c.shift, QString(), c.autoRepeat);
       QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &form,

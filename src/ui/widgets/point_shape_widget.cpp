@@ -17,9 +17,14 @@ PointShapeWidget::PointShapeWidget(const char* name, int tag, QColor fill, QWidg
 
 void PointShapeWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), fill_);
+  // In device pixels: on a high-density screen the outline stays one device pixel
+  // wide, as the guide lines are.
+  const qreal ratio = devicePixelRatioF();
+  painter.scale(1 / ratio, 1 / ratio);
+  const int w = qRound(width() * ratio), h = qRound(height() * ratio);
+  painter.fillRect(0, 0, w, h, fill_);
   painter.setPen(Qt::black);
-  painter.drawRect(0, 0, width() - 1, height() - 1);
+  painter.drawRect(0, 0, w - 1, h - 1);
 }
 
 void PointShapeWidget::mousePressEvent(QMouseEvent* e) {
