@@ -224,12 +224,13 @@ std::string FormatDecimalExtended(const Extended& value) {
   }
   std::string digits = n.ToDecimal();
   if (digits.size() <= kDecimals) digits.insert(0, kDecimals + 1 - digits.size(), '0');
-  std::string text = digits.substr(0, digits.size() - kDecimals);
+  const std::string whole = digits.substr(0, digits.size() - kDecimals);
   std::string fraction = digits.substr(digits.size() - kDecimals);
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  if (!fraction.empty()) text += "." + fraction;
   // A tiny negative value rounds to zero and must not show as "-0".
-  if (v.SignBit() && text != "0") text.insert(0, "-");
+  std::string text = v.SignBit() && (whole != "0" || !fraction.empty()) ? "-" : "";
+  text += whole;
+  if (!fraction.empty()) text += "." + fraction;
   return text;
 }
 
