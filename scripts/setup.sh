@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(qt6-base-dev qt6-svg-dev cmake ninja-build g++ libgtest-dev libbenchmark-dev
           emf2svg xvfb xauth xclip desktop-file-utils appstream
-          clang-14 libclang-rt-14-dev pkg-config)
+          clang-14 libclang-rt-14-dev pkg-config emscripten)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

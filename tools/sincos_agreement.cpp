@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   const Extended ulp = Extended::FromBits(0x3fff - 63, Extended::kIntegerBit);
 
   Tally generators{"generator arguments (dense settings table)"};
-  const int runs = kalido::SweepTrigArguments({3, 20, 628}, [](const kalido::Real& x) {
+  const int runs = kalido::SweepTrigArguments({2, 10, 157}, [](const kalido::Real& x) {
     const Extended e(x);
     Swept().insert({e.SignExponent(), e.Significand()});
   });

@@ -20,6 +20,12 @@ namespace kalido {
 
 namespace extended_detail {
 
+// std::bit_cast, which older standard libraries (Emscripten's) do not have yet.
+template <class To, class From>
+constexpr To BitCast(const From& from) {
+  return __builtin_bit_cast(To, from);
+}
+
 // Unsigned 128-bit value as two halves; only what the rounding code needs.
 struct U128 {
   std::uint64_t hi = 0, lo = 0;
@@ -334,7 +340,7 @@ class Extended {
   }
 
   static constexpr Extended FromDouble(double v) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t bits = extended_detail::BitCast<std::uint64_t>(v);
     const bool negative = (bits >> 63) != 0;
     const int e = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -510,12 +516,12 @@ constexpr Extended Extended::Floor(const Extended& a) {
 constexpr double Extended::ToDouble() const {
   if (IsNaN()) {
     const std::uint64_t payload = (m_ << 1) >> 12;
-    return std::bit_cast<double>((SignBit() ? std::uint64_t{1} << 63 : 0) |
+    return extended_detail::BitCast<double>((SignBit() ? std::uint64_t{1} << 63 : 0) |
                                  (std::uint64_t{0x7ff} << 52) | (std::uint64_t{1} << 51) | payload);
   }
   const std::uint64_t sign = SignBit() ? std::uint64_t{1} << 63 : 0;
-  if (IsInf()) return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
-  if (IsZero()) return std::bit_cast<double>(sign);
+  if (IsInf()) return extended_detail::BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
+  if (IsZero()) return extended_detail::BitCast<double>(sign);
   Unpacked x = Unpack();
   const int lz = std::countl_zero(x.significand);
   const std::uint64_t m = x.significand << lz;
@@ -523,7 +529,7 @@ constexpr double Extended::ToDouble() const {
   // Normal doubles keep 53 bits; below 2^-1022 the kept bits are the multiples of
   // 2^-1074, and the bits pattern of the rounded count is the double itself.
   int drop = e >= -1022 ? 11 : 11 + (-1022 - e);
-  if (drop > 66) return std::bit_cast<double>(sign);
+  if (drop > 66) return extended_detail::BitCast<double>(sign);
   std::uint64_t kept = drop >= 64 ? 0 : m >> drop;
   const extended_detail::U128 rest =
       drop >= 64 ? extended_detail::U128{drop == 64 ? m : m >> (drop - 64), 0}
@@ -531,14 +537,14 @@ constexpr double Extended::ToDouble() const {
   const bool belowRest = drop > 64 && (m << (128 - drop)) != 0;
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
   if (rest.hi > kHalf || (rest.hi == kHalf && (belowRest || (kept & 1u) != 0))) ++kept;
-  if (e < -1022) return std::bit_cast<double>(sign | kept);
+  if (e < -1022) return extended_detail::BitCast<double>(sign | kept);
   int biased = e + 1023;
   if (kept >> 53) {
     kept >>= 1;
     ++biased;
   }
-  if (biased >= 0x7ff) return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
-  return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
+  if (biased >= 0x7ff) return extended_detail::BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
+  return extended_detail::BitCast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
                                (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
