@@ -2,8 +2,8 @@
 # Sets up, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs the whole test suite (engine and window tests), the engine tests once more with
 # the portable extended real, the WebAssembly renderer against the native one, then
-# fuzzes the picture loader for a minute (scripts/fuzz.sh). KALIDO_WERROR=ON (as CI sets it) turns compiler
-# warnings into errors.
+# fuzzes the picture loader for a minute (scripts/fuzz.sh). KALIDO_WERROR=ON (as CI
+# sets it) turns compiler warnings into errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
