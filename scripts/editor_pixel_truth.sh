@@ -27,7 +27,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-build=build-pixel-truth
+build=${KALIDO_PIXEL_TRUTH_BUILD:-build-pixel-truth}  # a Release build folder
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_BENCH=OFF > /dev/null
 nice ninja -C "$build" -j2 kalido-render pixel_truth_compare > /dev/null
 render="$build/src/cli/kalido-render"
@@ -63,7 +63,8 @@ table=(
 )
 
 # A flat Draw document holding the EMF at its own size (rclFrame, as a paste
-# places it) on a page of exactly that size, without margins.
+# places it) on a page of exactly that size, without margins. (Without the
+# office:styles element the office suite ignores the page layout.)
 write_fodg() {  # emf, width mm, height mm, fodg
   cat > "$4" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
@@ -74,6 +75,7 @@ write_fodg() {  # emf, width mm, height mm, fodg
  xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
  xmlns:xlink="http://www.w3.org/1999/xlink"
  office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.graphics">
+ <office:styles/>
  <office:automatic-styles>
   <style:page-layout style:name="PM1">
    <style:page-layout-properties fo:margin-top="0mm" fo:margin-bottom="0mm" fo:margin-left="0mm"
