@@ -196,6 +196,14 @@ class PixelTruthTest : public ::testing::Test {
   }
   int kept_ = 0;
 
+  // A shape of size zero draws nothing in a reader but arrives as an empty object.
+  static void ExpectNoEmptyShape(const std::string& svg, const std::string& name) {
+    for (const char* attr :
+         {" r=\"0\"", " rx=\"0\"", " ry=\"0\"", " width=\"0\"", " height=\"0\""}) {
+      EXPECT_EQ(svg.find(attr), std::string::npos) << name << ":" << attr;
+    }
+  }
+
   static double Median(std::vector<int> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -236,6 +244,7 @@ TEST_F(PixelTruthTest, EveryShapeKindAndPenWidthLandsOnTheRastersPixels) {
     PixelImage raster;
     RasterizeDrawing(drawing, raster);
     const std::string svg = WriteSvg(drawing);
+    ExpectNoEmptyShape(svg, c.name);
     const int score = Score(raster, svg);
     EXPECT_LT(score, kMostPerDrawing) << c.name;
     scores.push_back(score);
@@ -262,6 +271,7 @@ TEST_F(PixelTruthTest, EveryPageAtItsStartValuesLandsOnTheRastersPixels) {
       const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
       std::copy(line, line + PixelImage::kWidth, raster.row(y));
     }
+    ExpectNoEmptyShape(svg.out, "page " + std::to_string(page));
     const int score = Score(raster, svg.out);
     EXPECT_LT(score, kMostPerDrawing) << "page " << page;
     scores.push_back(score);
