@@ -2,8 +2,13 @@
 # Installs every Debian package the build, the program and the tests need.
 set -euo pipefail
 packages=(qt6-base-dev qt6-svg-dev cmake ninja-build g++ libgtest-dev libbenchmark-dev
+<<<<<<< HEAD
           emf2svg xvfb xauth xclip desktop-file-utils appstream
           clang-14 libclang-rt-14-dev pkg-config emscripten)
+=======
+          emf2svg librsvg2-bin xvfb xauth xclip desktop-file-utils appstream
+          clang-14 libclang-rt-14-dev pkg-config)
+>>>>>>> main
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
