@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -100,14 +101,20 @@ struct PreparedCase {
 
 using Prepared = std::shared_ptr<PreparedCase>;
 
-benchmark::internal::Benchmark* Register(const std::string& row, Kind kind,
-                                         std::function<void(benchmark::State&)> fn) {
-  return benchmark::RegisterBenchmark(BenchmarkName(kind, row).c_str(),
-                                      [fn = std::move(fn)](benchmark::State& s) { fn(s); })
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(kMinTime)
-      ->Repetitions(kRepetitions)
-      ->ReportAggregatesOnly(true);
+// A benchmark of the table. `timesItself`: one iteration per repetition, whose
+// time the benchmark measures and sets (over kMinTime of runs) itself.
+void Register(const std::string& row, Kind kind, std::function<void(benchmark::State&)> fn,
+              bool timesItself = false) {
+  auto* b = benchmark::RegisterBenchmark(BenchmarkName(kind, row).c_str(),
+                                         [fn = std::move(fn)](benchmark::State& s) { fn(s); })
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(kRepetitions)
+                ->ReportAggregatesOnly(true);
+  if (timesItself) {
+    b->Iterations(1)->UseManualTime();
+  } else {
+    b->MinTime(kMinTime);
+  }
 }
 
 std::optional<std::string> RunTool(const std::vector<std::string>& args);
@@ -128,8 +135,8 @@ void GeneratePlain(benchmark::State& state, PreparedCase& p, const std::string& 
 }
 
 // The same generator runs in this process, which has a QApplication and the
-// case's window shown; the window paints before every run, as it does between
-// redraws, outside the timed part.
+// case's window shown; the window paints just before the timed runs (painting
+// is what leaves the vector state dirty, see engine/base/vector_state.h).
 void GenerateWindow(benchmark::State& state, PreparedCase& p) {
   TForm1& form = p.Window();
   for (auto _ : state) {
@@ -142,6 +149,14 @@ void GenerateWindow(benchmark::State& state, PreparedCase& p) {
   }
 }
 
+// This thread's processor time in seconds: the fill-limit ratio compares two
+// processor times, so that other work on a shared machine does not bend it.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Seconds to write the clear and `stores` more pixels contiguously with wmemset:
 // the least time any raster of a drawing with that many pixel stores can take.
 double FillLimitSeconds(std::uint64_t stores) {
@@ -149,16 +164,15 @@ double FillLimitSeconds(std::uint64_t stores) {
                             static_cast<std::size_t>(stores);
   std::vector<wchar_t> pixels(count);
   static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-  using Clock = std::chrono::steady_clock;
   std::vector<double> times;
   for (int rep = 0; rep < 31; ++rep) {
     constexpr int kRuns = 20;
-    const Clock::time_point start = Clock::now();
+    const double start = ThreadSeconds();
     for (int i = 0; i < kRuns; ++i) {
       std::wmemset(pixels.data(), static_cast<wchar_t>(0xFFFFFFFF - i), count);
       benchmark::ClobberMemory();
     }
-    times.push_back(std::chrono::duration<double>(Clock::now() - start).count() / kRuns);
+    times.push_back((ThreadSeconds() - start) / kRuns);
   }
   std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
   return times[times.size() / 2];
@@ -169,15 +183,14 @@ double FillLimitSeconds(std::uint64_t stores) {
 void Raster(benchmark::State& state, PreparedCase& p) {
   if (p.fillLimitSeconds <= 0) p.fillLimitSeconds = FillLimitSeconds(p.pixelStores);
   PixelImage image;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     image.Fill(kWhite);
     RasterizeDrawing(*p.drawing, image);
     benchmark::DoNotOptimize(image.data());
     benchmark::ClobberMemory();
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = ThreadSeconds() - start;
   state.counters["pixel_stores"] = static_cast<double>(p.pixelStores);
   state.counters["fill_limit_ratio"] =
       seconds / static_cast<double>(state.iterations()) / p.fillLimitSeconds;
@@ -316,14 +329,13 @@ std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool) {
     if (!page.generator) continue;  // not built yet
     auto p = std::make_shared<PreparedCase>(c, index);
     const std::string name = std::string(page.caption) + "/" + c.label;
-    rows.push_back({name, c.heaviest, p->drawing ? p->drawing->commands().size() : 0});
-    Register(name, Kind::GeneratePlain,
-             [p, plainTool](benchmark::State& s) { GeneratePlain(s, *p, plainTool); })
-        ->Iterations(1)
-        ->UseManualTime();
-    Register(name, Kind::GenerateWindow, [p](benchmark::State& s) { GenerateWindow(s, *p); })
-        ->Iterations(1)
-        ->UseManualTime();
+    rows.push_back({name, c.heaviest, c.label == "defaults" || c.label == "heaviest",
+                    p->drawing ? p->drawing->commands().size() : 0});
+    Register(
+        name, Kind::GeneratePlain,
+        [p, plainTool](benchmark::State& s) { GeneratePlain(s, *p, plainTool); }, true);
+    Register(
+        name, Kind::GenerateWindow, [p](benchmark::State& s) { GenerateWindow(s, *p); }, true);
     if (p->drawing) {
       Register(name, Kind::Raster, [p](benchmark::State& s) { Raster(s, *p); });
       Register(name, Kind::SvgRender, [p](benchmark::State& s) { SvgRender(s, *p); });

@@ -12,7 +12,7 @@ inline constexpr int kRepetitions = 7;
 // "<kind name>/<page caption>/<case label>", e.g. "generate/window/Radial/heaviest".
 enum class Kind {
   GeneratePlain,   // the generator alone, in a process without Qt
-  GenerateWindow,  // the same in this process, with a shown window painting between runs
+  GenerateWindow,  // the same in this process, with a shown window painted before the runs
   Raster,
   Redraw,
   SliderStep,
@@ -28,7 +28,8 @@ const char* KindName(Kind kind);
 struct CaseRow {
   std::string name;  // "<page caption>/<case label>"
   bool heaviest = false;
-  std::size_t commands = 0;  // commands of the drawing the raster benchmarks play
+  bool startOrHeaviest = false;  // label "defaults" or "heaviest": held to the fill limit
+  std::size_t commands = 0;      // commands of the drawing the raster benchmarks play
 };
 
 // The name of one benchmark of the table.

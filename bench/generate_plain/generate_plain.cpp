@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <case index> <seconds>\n", argv[0]);
     return 2;
   }
+  SettleAllocator();
   const std::vector<PageCase> cases = PageCases();
   const long index = std::strtol(argv[1], nullptr, 10);
   const double seconds = std::strtod(argv[2], nullptr);
