@@ -14,7 +14,9 @@ enum class Kind {
   GeneratePlain,   // the generator alone, in a process without Qt
   GenerateWindow,  // the same in this process, with a shown window painted before the runs
   Raster,
+  Raster2x,
   Redraw,
+  Redraw2x,
   SliderStep,
   SvgRender,
   SvgLoadRender,
