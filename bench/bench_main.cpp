@@ -177,7 +177,7 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
   // On a screen of two device pixels per pixel the square has four times the
   // pixels; its redraw has the same budget.
   for (const CaseRow& row : rows) {
-    const double raster2x = m(row.name, Kind::Raster2x), redraw2x = m(row.name, Kind::Redraw2x);
+    const double raster2x = m(row, Kind::Raster2x), redraw2x = m(row, Kind::Redraw2x);
     if (redraw2x < 0) continue;
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
     std::printf("%-34s %9s %8s %s   (raster 2x %s)\n", ("redraw 2x " + row.name).c_str(),
