@@ -17,9 +17,11 @@ using raster::Wide;
 // minor offset rounded to nearest. bias = 1 when the minor coordinate falls, so
 // that halves round towards +infinity in both directions of travel.
 
-// A line wholly inside the image: no clipping. The minor step is taken without a
-// branch (it follows the slope, which a predictor cannot); a shallow line is
-// written as horizontal runs, one per row, each found from the last in integers.
+// A line wholly inside the image: no clipping. A shallow line is written as
+// horizontal runs, one per row, each found from the last in integers; any other
+// walks pixel by pixel. (A branch-free minor step was slower: along a segment the
+// step pattern repeats and is predicted, while the masks lengthen the loop's
+// dependency chain.)
 template <class Count>
 void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
                                                std::uint32_t pixel) {
