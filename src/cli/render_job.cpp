@@ -13,7 +13,11 @@
 #include "engine/generators/generator.h"
 #include "engine/session/pattern_session.h"
 #include "output/picture_loader_qt.h"
+#include "engine/session/drawing_snapshot.h"
+#include "engine/session/recipe_reader.h"
+#include "output/drawing_file_qt.h"
 #include "output/png_writer_qt.h"
+#include "output/recipe_pictures_qt.h"
 
 namespace kalido {
 namespace {
@@ -77,7 +81,44 @@ std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format,
       RasterizeDrawing(drawing, image);
       return WritePng(image);
     }
+    case OutputFormat::Pdf: {
+      const QByteArray pdf = WritePdf(drawing);
+      return {pdf.begin(), pdf.end()};
+    }
   }
+  return {};
+}
+
+// The drawing of a saved or copied drawing's recipe, in `session`, and the recipe
+// written again for an SVG; the message when the file holds none.
+std::string ReplayRecipeFile(const std::string& path, PatternSession& session, std::string& recipe) {
+  QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+  if (!file.open(QIODevice::ReadOnly)) return path + ": " + file.errorString().toStdString();
+  constexpr qint64 kMaxRecipeBytes = 32LL << 20;
+  if (file.size() > kMaxRecipeBytes) return path + ": the file is far too large for a drawing";
+  const QByteArray contents = file.read(kMaxRecipeBytes);
+  const RecipeRead read = ReadRecipe(std::string_view(contents.constData(), contents.size()));
+  if (!read.contents) return path + ": " + read.error;
+  DrawingSnapshot snapshot = read.contents->snapshot;
+  std::string error;
+  ColorMap map = ColorMap::StartUp();
+  if (!read.contents->colorMapPng.empty()) {
+    std::optional<ColorMap> loaded = DecodeColorMapPng(read.contents->colorMapPng, error);
+    if (!loaded) return path + ": " + error;
+    map = std::move(*loaded);
+  }
+  Mask mask = Mask::StartUp();
+  if (!read.contents->maskPng.empty()) {
+    std::optional<Mask> loaded = DecodeMaskPng(read.contents->maskPng, error);
+    if (!loaded) return path + ": " + error;
+    mask = std::move(*loaded);
+  }
+  mask.MeasureMask(SnapshotControls(snapshot.controls).Checked("Mask_CB2"));
+  snapshot.colorMap = std::make_shared<const ColorMap>(std::move(map));
+  snapshot.mask = std::make_shared<const Mask>(std::move(mask));
+  if (ReplaySnapshot(snapshot, session))
+    recipe = RecipeText(session.CurrentRun(), SnapshotControls(snapshot.controls), session.points(),
+                        snapshot.pictures, {read.contents->colorMapPng, read.contents->maskPng});
   return {};
 }
 
@@ -122,6 +163,14 @@ const char* KindName(ControlKind kind) {
 }  // namespace
 
 RenderOutcome RunRenderJob(const RenderOptions& options) {
+  if (!options.recipeFile.empty()) {
+    PatternSession session;
+    std::string recipe;
+    if (std::string error = ReplayRecipeFile(options.recipeFile, session, recipe); !error.empty())
+      return {2, error, {}};
+    if (!session.CurrentDrawing()) return {1, "the recipe's generator recorded no drawing", {}};
+    return {0, {}, Encode(*session.CurrentDrawing(), options.format, recipe)};
+  }
   const GeneratorPage& page = GeneratorPageAt(options.page);
   if (!page.generator)
     return {2, std::string("the page \"") + page.caption + "\" has no generator yet", {}};
@@ -142,8 +191,8 @@ RenderOutcome RunRenderJob(const RenderOptions& options) {
   const std::string recipe =
       RecipeText(session.CurrentRun(), values, session.points(), session.CurrentPictures());
   std::vector<std::uint8_t> bytes = Encode(*session.CurrentDrawing(), options.format, recipe);
-  if (bytes.empty() && options.format == OutputFormat::Png)
-    return {2, "could not encode the PNG image", {}};
+  if (bytes.empty() && (options.format == OutputFormat::Png || options.format == OutputFormat::Pdf))
+    return {2, "could not encode the drawing", {}};
   return {0, {}, std::move(bytes)};
 }
 

@@ -1,25 +1,28 @@
 // kalido-render: runs one generator page without a window and writes its drawing.
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/render_job.h"
 #include "cli/render_options.h"
+#include "output/drawing_file_qt.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: kalido-render [--page NAME|INDEX] [--set CONTROL=VALUE]... [--seed N] [--clock N]\n"
     "                     [--runs K] [--color-map FILE] [--mask FILE]\n"
-    "                     [--format commands|svg|emf|png] [--output FILE]\n"
+    "                     [--format commands|svg|emf|png|pdf] [--output FILE]\n"
+    "       kalido-render --recipe FILE [--format ...] [--output FILE]\n"
     "       kalido-render --help | --list-controls\n"
     "\n"
     "Runs one generator page of KALIDO from the program's start-up state and writes the\n"
     "drawing of its last run. Pages by tab caption (\"Rays 1\", case-insensitive) or\n"
     "index 0..13; default 13 (NonOverlap). Control points: --set Point1=LEFT,TOP.\n"
+    "--recipe draws again a drawing KALIDO saved or copied (its SVG or recipe text).\n"
     "Exit status: 0 written, 1 no drawing recorded, 2 bad arguments or files.\n";
 
 }  // namespace
@@ -48,11 +51,13 @@ int main(int argc, char** argv) {
     std::fwrite(outcome.bytes.data(), 1, outcome.bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 2;
   }
-  std::ofstream out(options.output, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(outcome.bytes.data()),
-            static_cast<std::streamsize>(outcome.bytes.size()));
-  if (!out) {
-    std::cerr << "kalido-render: cannot write " << options.output << "\n";
+  // Through a temporary file: a failed write leaves no partial file behind.
+  const QString error = kalido::WriteFileAtomically(
+      QFile::decodeName(QByteArray::fromStdString(options.output)),
+      QByteArray(reinterpret_cast<const char*>(outcome.bytes.data()),
+                 static_cast<qsizetype>(outcome.bytes.size())));
+  if (!error.isEmpty()) {
+    std::cerr << "kalido-render: " << error.toStdString() << "\n";
     return 2;
   }
   return 0;

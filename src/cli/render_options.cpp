@@ -37,6 +37,9 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
   RenderOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--page" || a == "--set" || a == "--seed" || a == "--clock" || a == "--runs" ||
+        a == "--color-map" || a == "--mask")
+      o.stateGiven = true;
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
       out = args[++i];
@@ -47,6 +50,8 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--list-controls") {
       o.listControls = true;
+    } else if (a == "--recipe") {
+      if (!value(o.recipeFile)) return {{}, "--recipe needs a file"};
     } else if (a == "--page") {
       if (!value(v)) return {{}, "--page needs a page name or index"};
       o.page = PageIndexFor(v);
@@ -70,7 +75,7 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
     } else if (a == "--mask") {
       if (!value(o.maskFile)) return {{}, "--mask needs a file"};
     } else if (a == "--format") {
-      if (!value(v)) return {{}, "--format needs commands, svg, emf or png"};
+      if (!value(v)) return {{}, "--format needs commands, svg, emf, png or pdf"};
       if (v == "commands")
         o.format = OutputFormat::Commands;
       else if (v == "svg")
@@ -79,14 +84,20 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
         o.format = OutputFormat::Emf;
       else if (v == "png")
         o.format = OutputFormat::Png;
+      else if (v == "pdf")
+        o.format = OutputFormat::Pdf;
       else
-        return {{}, "unknown format: " + v + " (commands, svg, emf or png)"};
+        return {{}, "unknown format: " + v + " (commands, svg, emf, png or pdf)"};
     } else if (a == "--output" || a == "-o") {
       if (!value(o.output)) return {{}, "--output needs a file"};
     } else {
       return {{}, "unknown argument: " + a};
     }
   }
+  if (!o.recipeFile.empty() && o.stateGiven)
+    return {{}, "--recipe takes page, settings, seed, clock and pictures from its file; "
+                "it cannot be combined with --page, --set, --seed, --clock, --runs, "
+                "--color-map or --mask"};
   return {o, {}};
 }
 

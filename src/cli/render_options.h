@@ -7,7 +7,7 @@
 
 namespace kalido {
 
-enum class OutputFormat { Commands, Svg, Emf, Png };
+enum class OutputFormat { Commands, Svg, Emf, Png, Pdf };
 
 // The command line of kalido-render, parsed but not yet applied.
 struct RenderOptions {
@@ -20,6 +20,10 @@ struct RenderOptions {
   std::string maskFile;
   OutputFormat format = OutputFormat::Commands;
   std::string output;  // empty: standard output
+  // A saved or copied drawing whose recipe replaces page, settings, seed, clock and
+  // pictures; empty when not given.
+  std::string recipeFile;
+  bool stateGiven = false;  // any of --page, --set, --seed, --clock, --runs, --color-map, --mask
   bool help = false;
   bool listControls = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/session/pattern_session.h"
 
+#include <utility>
+
 #include "engine/attributes/attributes.h"
 
 namespace kalido {
@@ -40,6 +42,16 @@ bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, 
   currentRun_ = {pageIndex, seedBefore, clock.read_};
   currentPictures_ = pictureNotes_;
   return true;
+}
+
+bool PatternSession::ReplayRun(int pageIndex, const ControlReader& controls,
+                               std::uint32_t seedBefore, std::optional<std::uint32_t> clockRead) {
+  random_.set_seed(seedBefore);
+  if (!clockRead) return RunGenerator(pageIndex, controls, /*formVisible=*/true);
+  std::unique_ptr<SeedClock> own = std::exchange(clock_, std::make_unique<FixedSeedClock>(*clockRead));
+  const bool recorded = RunGenerator(pageIndex, controls, /*formVisible=*/true);
+  clock_ = std::move(own);
+  return recorded;
 }
 
 }  // namespace kalido

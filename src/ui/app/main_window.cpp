@@ -88,6 +88,7 @@ TForm1::TForm1(QWidget* parent)
   BuildLayout();
   reader_ = std::make_unique<WidgetControlReader>(this);
   qApp->installEventFilter(this);
+  setAcceptDrops(true);  // a saved drawing dropped on the window opens it
   FormCreate();
 }
 
@@ -198,7 +199,8 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
   // The spin boxes start at 0; each value that changes a box's text raises its
-  // change event, which redraws (eight times: SS2 and Liss2_5 stay at 0).
+  // change event, which redraws (eight times: SS2 and Liss2_5 stay at 0). The
+  // history begins with the picture the user sees first.
   const std::pair<const char*, long double> startValues[] = {
       {"SS1", 1.2L},  {"SS2", 0.0L},     {"SS3", 1.09L},    {"ESS1", 1.3L},    {"ESS2", 0.1L},
       {"ESS3", 1.4L}, {"Liss2_2", 1.0L}, {"Liss2_3", 1.0L}, {"Liss2_4", 1.0L}, {"Liss2_5", 0.0L}};
@@ -209,6 +211,7 @@ void TForm1::FormShow() {
     const QSignalBlocker block(rule);
     rule->setCurrentIndex(0);
   }
+  history_.KeepOnlyCurrent();
 }
 
 void TForm1::ShowMaskAndColorMap() {
@@ -219,6 +222,8 @@ void TForm1::ShowMaskAndColorMap() {
 void TForm1::RedrawPattern() {
   // Handlers run one at a time; a redraw never starts inside another. Should one
   // try, the redraw under way already draws the present settings.
+  // Controls being set back to a recorded drawing: it is drawn once, afterwards.
+  if (restoring_) return;
   if (redrawing_) {
     ++nestedRedraws_;
     Q_ASSERT(!redrawing_);
@@ -226,7 +231,10 @@ void TForm1::RedrawPattern() {
   }
   redrawing_ = true;
   ++redrawCount_;
-  if (session_->RunGenerator(PageControl1->currentIndex(), *reader_, isVisible())) FinishDrawing();
+  if (session_->RunGenerator(PageControl1->currentIndex(), *reader_, isVisible())) {
+    FinishDrawing();
+    RecordDrawing();
+  }
   DrawGuides();
   Image1->update();
   redrawing_ = false;
@@ -301,6 +309,14 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The keys of the history, saving and opening work whatever has the focus in this
+  // window (a spin box's text field too), and never in another window or a dialog.
+  if (event->type() == QEvent::KeyPress) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    QWidget* first = focusWidget() ? focusWidget() : this;
+    if (w && w == first && w->window() == this && HandleKeepingKey(*static_cast<QKeyEvent*>(event)))
+      return true;
+  }
   // Every key release in this window reaches FormKeyUp, whatever has the focus.
   if (event->type() == QEvent::KeyRelease) {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -395,9 +411,7 @@ void TForm1::MeasureMaskAndFrame() {
 void TForm1::SpeedButton9Click() {
   const auto& drawing = session_->CurrentDrawing();
   if (!drawing) return;
-  const std::string recipe =
-      RecipeText(session_->CurrentRun(), *reader_, session_->points(), session_->CurrentPictures());
-  QGuiApplication::clipboard()->setMimeData(MakeDrawingMimeData(*drawing, recipe).release());
+  QGuiApplication::clipboard()->setMimeData(MakeDrawingMimeData(*drawing, CurrentRecipe()).release());
 }
 
 }  // namespace kalido
