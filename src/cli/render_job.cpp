@@ -7,8 +7,8 @@
 
 #include "engine/controls/control_table.h"
 #include "engine/controls/control_values.h"
-#include "engine/drawing/raster.h"
 #include "engine/drawing/recipe.h"
+#include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/generators/generator.h"
 #include "engine/session/pattern_session.h"
@@ -63,7 +63,7 @@ std::string ApplySets(const RenderOptions& options, ControlValues& values, Contr
   return {};
 }
 
-std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format,
+std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format, int scale,
                                  const std::string& recipe) {
   switch (format) {
     case OutputFormat::Commands: {
@@ -77,8 +77,8 @@ std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format,
     case OutputFormat::Emf:
       return WriteEmf(drawing);
     case OutputFormat::Png: {
-      PixelImage image;
-      RasterizeDrawing(drawing, image);
+      ScaledPixelImage image(scale);
+      RasterizeDrawingScaled(drawing, image);
       return WritePng(image);
     }
     case OutputFormat::Pdf: {
@@ -169,7 +169,7 @@ RenderOutcome RunRenderJob(const RenderOptions& options) {
     if (std::string error = ReplayRecipeFile(options.recipeFile, session, recipe); !error.empty())
       return {2, error, {}};
     if (!session.CurrentDrawing()) return {1, "the recipe's generator recorded no drawing", {}};
-    return {0, {}, Encode(*session.CurrentDrawing(), options.format, recipe)};
+    return {0, {}, Encode(*session.CurrentDrawing(), options.format, options.scale, recipe)};
   }
   const GeneratorPage& page = GeneratorPageAt(options.page);
   if (!page.generator)
@@ -190,7 +190,8 @@ RenderOutcome RunRenderJob(const RenderOptions& options) {
   if (!session.CurrentDrawing()) return {1, "the generator recorded no drawing", {}};
   const std::string recipe =
       RecipeText(session.CurrentRun(), values, session.points(), session.CurrentPictures());
-  std::vector<std::uint8_t> bytes = Encode(*session.CurrentDrawing(), options.format, recipe);
+  std::vector<std::uint8_t> bytes =
+      Encode(*session.CurrentDrawing(), options.format, options.scale, recipe);
   if (bytes.empty() && (options.format == OutputFormat::Png || options.format == OutputFormat::Pdf))
     return {2, "could not encode the drawing", {}};
   return {0, {}, std::move(bytes)};

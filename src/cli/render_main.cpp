@@ -15,13 +15,14 @@ namespace {
 constexpr const char* kUsage =
     "Usage: kalido-render [--page NAME|INDEX] [--set CONTROL=VALUE]... [--seed N] [--clock N]\n"
     "                     [--runs K] [--color-map FILE] [--mask FILE]\n"
-    "                     [--format commands|svg|emf|png|pdf] [--output FILE]\n"
-    "       kalido-render --recipe FILE [--format ...] [--output FILE]\n"
+    "                     [--format commands|svg|emf|png|pdf] [--scale K] [--output FILE]\n"
+    "       kalido-render --recipe FILE [--format ...] [--scale K] [--output FILE]\n"
     "       kalido-render --help | --list-controls\n"
     "\n"
     "Runs one generator page of KALIDO from the program's start-up state and writes the\n"
     "drawing of its last run. Pages by tab caption (\"Rays 1\", case-insensitive) or\n"
     "index 0..13; default 13 (NonOverlap). Control points: --set Point1=LEFT,TOP.\n"
+    "--scale K (1..10, PNG only): K x 440 pixels, coordinates and pen widths times K.\n"
     "--recipe draws again a drawing KALIDO saved or copied (its SVG or recipe text).\n"
     "Exit status: 0 written, 1 no drawing recorded, 2 bad arguments or files.\n";
 

@@ -98,6 +98,8 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
     return {{}, "--recipe takes page, settings, seed, clock and pictures from its file; "
                 "it cannot be combined with --page, --set, --seed, --clock, --runs, "
                 "--color-map or --mask"};
+  if (o.scale != 1 && o.format != OutputFormat::Png)
+    return {{}, "--scale applies to --format png only"};
   return {o, {}};
 }
 

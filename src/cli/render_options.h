@@ -19,6 +19,7 @@ struct RenderOptions {
   std::string colorMapFile;
   std::string maskFile;
   OutputFormat format = OutputFormat::Commands;
+  int scale = 1;       // PNG only: (440 scale)^2 pixels, kMinRenderScale..kMaxRenderScale
   std::string output;  // empty: standard output
   // A saved or copied drawing whose recipe replaces page, settings, seed, clock and
   // pictures; empty when not given.
@@ -27,6 +28,9 @@ struct RenderOptions {
   bool help = false;
   bool listControls = false;
 };
+
+inline constexpr int kMinRenderScale = 1;
+inline constexpr int kMaxRenderScale = 10;
 
 struct ParseResult {
   std::optional<RenderOptions> options;

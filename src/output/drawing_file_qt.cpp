@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/drawing/pixel_image.h"
-#include "engine/drawing/raster.h"
+#include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "output/png_writer_qt.h"
 
@@ -120,7 +120,7 @@ QByteArray WritePdf(const Drawing& drawing) {
 }
 
 QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
-                         const std::string& recipe) {
+                         const std::string& recipe, int pngScale) {
   switch (format) {
     case DrawingFileFormat::Svg:
       return QByteArray::fromStdString(WriteSvg(drawing, recipe));
@@ -131,8 +131,8 @@ QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
     case DrawingFileFormat::Pdf:
       return WritePdf(drawing);
     case DrawingFileFormat::Png: {
-      PixelImage image;
-      RasterizeDrawing(drawing, image);
+      ScaledPixelImage image(pngScale);
+      RasterizeDrawingScaled(drawing, image);
       const std::vector<std::uint8_t> png = WritePng(image);
       return QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()));
     }

@@ -20,10 +20,10 @@ std::optional<DrawingFileFormat> FormatForFileName(const QString& fileName);
 QByteArray WritePdf(const Drawing& drawing);
 
 // The drawing's bytes in `format`: SVG with `recipe` in its metadata, EMF, PDF, or
-// PNG of the 440 x 440 square (at scale 1; larger scales come from the scaled
-// rasteriser). Empty when encoding failed.
+// PNG of the square at `pngScale` (1: 440 x 440 pixels, k: 440 k, coordinates and
+// pens times k). Empty when encoding failed.
 QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
-                         const std::string& recipe);
+                         const std::string& recipe, int pngScale = 1);
 
 // Writes `bytes` to `path` through a temporary file in the same folder that is
 // renamed over `path` only when everything was written: a failure leaves neither a

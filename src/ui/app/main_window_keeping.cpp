@@ -51,6 +51,9 @@ constexpr SaveFilter kSaveFilters[] = {
     {"PDF document (*.pdf)", 1},
     {"Enhanced metafile (*.emf)", 1},
     {"PNG picture, 440 x 440 (*.png)", 1},
+    {"PNG picture, 2x: 880 x 880 (*.png)", 2},
+    {"PNG picture, 4x: 1760 x 1760 (*.png)", 4},
+    {"PNG picture, 10x: 4400 x 4400 (*.png)", 10},
 };
 
 }  // namespace
@@ -281,11 +284,8 @@ bool TForm1::SaveDrawing(const QString& path, int scale) {
     return false;
   }
   if (!drawing) return false;
-  if (scale != 1 && *format == DrawingFileFormat::Png) {
-    ShowFileError(QString("Cannot save \"%1\": this PNG scale is not available.").arg(name));
-    return false;
-  }
-  const QString error = WriteFileAtomically(path, EncodeDrawing(*drawing, *format, CurrentRecipe()));
+  const QString error =
+      WriteFileAtomically(path, EncodeDrawing(*drawing, *format, CurrentRecipe(), scale));
   if (!error.isEmpty()) {
     ShowFileError(error);
     return false;
