@@ -47,6 +47,8 @@ const char* KindName(Kind kind) {
       return "drag step";
     case Kind::FirstPicture:
       return "first picture";
+    case Kind::Restore:
+      return "restore";
   }
   return "";
 }
@@ -189,6 +191,25 @@ void Drag(benchmark::State& state, PreparedCase& p) {
     state.SkipWithError("a drag step was refused");
 }
 
+// Back and forth between two drawings of the history, as Ctrl+Z and Ctrl+Shift+Z do:
+// the controls are set back without their redraws, the page runs once from the
+// recorded seed, the picture is shown.
+void Restore(benchmark::State& state, PreparedCase& p) {
+  TForm1& form = p.Window();
+  form.RedrawPattern();
+  form.RedrawPattern();
+  const std::size_t newest = form.history().size() - 1;
+  bool older = true;
+  for (auto _ : state) {
+    if (!form.RestoreHistoryEntry(older ? newest - 1 : newest)) {
+      state.SkipWithError("no entry to restore");
+      break;
+    }
+    older = !older;
+  }
+  QCoreApplication::processEvents();
+}
+
 // Starts `tool`; returns the seconds from just before the start to the moment it
 // reports its first picture on Image1, or a negative value when it failed.
 double FirstPictureSeconds(const std::string& tool) {
@@ -245,8 +266,17 @@ std::vector<CaseRow> RegisterPageBenchmarks() {
       Register(name, Kind::Paint, [p](benchmark::State& s) { Paint(s, *p); });
     if (c.page == 2 || c.page == 3)
       Register(name, Kind::Drag, [p](benchmark::State& s) { Drag(s, *p); });
+    Register(name, Kind::Restore, [p](benchmark::State& s) { Restore(s, *p); });
   }
   return rows;
+}
+
+std::size_t HistoryBytesAfter(int drawings) {
+  const PageCase web{9, "defaults", false, {}, "Web1_1"};
+  std::unique_ptr<TForm1> form = OpenWindow(web);
+  auto* slider = form->findChild<QSlider*>("Web1_1");
+  for (int i = 0; i < drawings; ++i) slider->setValue(1 + i % 100);
+  return form->history().MemoryBytes();
 }
 
 void RegisterFirstPictureBenchmark(const std::string& tool, int runs) {

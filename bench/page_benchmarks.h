@@ -19,7 +19,8 @@ enum class Kind {
   SvgLoadRender,
   Drag,
   Paint,
-  FirstPicture
+  FirstPicture,
+  Restore
 };
 const char* KindName(Kind kind);
 
@@ -29,6 +30,10 @@ struct CaseRow {
   bool heaviest = false;
   std::size_t commands = 0;  // commands of the drawing the raster benchmarks play
 };
+
+// The memory the window's history holds after `drawings` redraws (of the Web page,
+// whose entries are as large as any: an entry keeps state, not the drawing).
+std::size_t HistoryBytesAfter(int drawings);
 
 // Registers generate, raster, redraw and SVG benchmarks for every page case that
 // has a generator, and a drag step on each Rays page. Needs a QApplication.

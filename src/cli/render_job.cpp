@@ -11,11 +11,11 @@
 #include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/generators/generator.h"
-#include "engine/session/pattern_session.h"
-#include "output/picture_loader_qt.h"
 #include "engine/session/drawing_snapshot.h"
+#include "engine/session/pattern_session.h"
 #include "engine/session/recipe_reader.h"
 #include "output/drawing_file_qt.h"
+#include "output/picture_loader_qt.h"
 #include "output/png_writer_qt.h"
 #include "output/recipe_pictures_qt.h"
 
@@ -91,7 +91,8 @@ std::vector<std::uint8_t> Encode(const Drawing& drawing, OutputFormat format, in
 
 // The drawing of a saved or copied drawing's recipe, in `session`, and the recipe
 // written again for an SVG; the message when the file holds none.
-std::string ReplayRecipeFile(const std::string& path, PatternSession& session, std::string& recipe) {
+std::string ReplayRecipeFile(const std::string& path, PatternSession& session,
+                             std::string& recipe) {
   QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
   if (!file.open(QIODevice::ReadOnly)) return path + ": " + file.errorString().toStdString();
   constexpr qint64 kMaxRecipeBytes = 32LL << 20;
@@ -188,8 +189,15 @@ RenderOutcome RunRenderJob(const RenderOptions& options) {
   for (int run = 0; run < options.runs; ++run)
     session.RunGenerator(options.page, values, /*formVisible=*/true);
   if (!session.CurrentDrawing()) return {1, "the generator recorded no drawing", {}};
+  // Loaded pictures travel inside the recipe, so that --recipe draws it again.
+  const PictureNotes& pictures = session.CurrentPictures();
+  EmbeddedPictures embedded;
+  if (options.format == OutputFormat::Svg) {
+    if (pictures.colorMapLoaded) embedded.colorMapPng = EncodeColorMapPng(session.colorMap());
+    if (pictures.maskLoaded) embedded.maskPng = EncodeMaskPng(session.mask());
+  }
   const std::string recipe =
-      RecipeText(session.CurrentRun(), values, session.points(), session.CurrentPictures());
+      RecipeText(session.CurrentRun(), values, session.points(), pictures, embedded);
   std::vector<std::uint8_t> bytes =
       Encode(*session.CurrentDrawing(), options.format, options.scale, recipe);
   if (bytes.empty() && (options.format == OutputFormat::Png || options.format == OutputFormat::Pdf))

@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : 2;
   }
   // Through a temporary file: a failed write leaves no partial file behind.
-  const QString error = kalido::WriteFileAtomically(
-      QFile::decodeName(QByteArray::fromStdString(options.output)),
-      QByteArray(reinterpret_cast<const char*>(outcome.bytes.data()),
-                 static_cast<qsizetype>(outcome.bytes.size())));
+  const QString error =
+      kalido::WriteFileAtomically(QFile::decodeName(QByteArray::fromStdString(options.output)),
+                                  QByteArray(reinterpret_cast<const char*>(outcome.bytes.data()),
+                                             static_cast<qsizetype>(outcome.bytes.size())));
   if (!error.isEmpty()) {
     std::cerr << "kalido-render: " << error.toStdString() << "\n";
     return 2;

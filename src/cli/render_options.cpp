@@ -88,6 +88,10 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
         o.format = OutputFormat::Pdf;
       else
         return {{}, "unknown format: " + v + " (commands, svg, emf, png or pdf)"};
+    } else if (a == "--scale") {
+      if (!value(v) || !ParseNumber(v, o.scale) || o.scale < kMinRenderScale ||
+          o.scale > kMaxRenderScale)
+        return {{}, "--scale needs a whole number from 1 to 10"};
     } else if (a == "--output" || a == "-o") {
       if (!value(o.output)) return {{}, "--output needs a file"};
     } else {
@@ -95,9 +99,10 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
     }
   }
   if (!o.recipeFile.empty() && o.stateGiven)
-    return {{}, "--recipe takes page, settings, seed, clock and pictures from its file; "
-                "it cannot be combined with --page, --set, --seed, --clock, --runs, "
-                "--color-map or --mask"};
+    return {{},
+            "--recipe takes page, settings, seed, clock and pictures from its file; "
+            "it cannot be combined with --page, --set, --seed, --clock, --runs, "
+            "--color-map or --mask"};
   if (o.scale != 1 && o.format != OutputFormat::Png)
     return {{}, "--scale applies to --format png only"};
   return {o, {}};

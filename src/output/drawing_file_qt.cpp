@@ -126,7 +126,8 @@ QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
       return QByteArray::fromStdString(WriteSvg(drawing, recipe));
     case DrawingFileFormat::Emf: {
       const std::vector<std::uint8_t> emf = WriteEmf(drawing);
-      return QByteArray(reinterpret_cast<const char*>(emf.data()), static_cast<qsizetype>(emf.size()));
+      return QByteArray(reinterpret_cast<const char*>(emf.data()),
+                        static_cast<qsizetype>(emf.size()));
     }
     case DrawingFileFormat::Pdf:
       return WritePdf(drawing);
@@ -134,7 +135,8 @@ QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
       ScaledPixelImage image(pngScale);
       RasterizeDrawingScaled(drawing, image);
       const std::vector<std::uint8_t> png = WritePng(image);
-      return QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()));
+      return QByteArray(reinterpret_cast<const char*>(png.data()),
+                        static_cast<qsizetype>(png.size()));
     }
   }
   return {};
@@ -142,7 +144,8 @@ QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
 
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   const QString name = QFileInfo(path).fileName();
-  if (bytes.isEmpty()) return QString("Could not save \"%1\": the drawing could not be encoded.").arg(name);
+  if (bytes.isEmpty())
+    return QString("Could not save \"%1\": the drawing could not be encoded.").arg(name);
   QSaveFile file(path);
   // Never write in place: without its temporary file the save fails instead.
   file.setDirectWriteFallback(false);

@@ -42,7 +42,9 @@ TEST(DrawingFile, PdfIsOnePageTheSizeOfTheSquare) {
   canvas.LineTo(439, 439);
   const QByteArray pdf = WritePdf(canvas.Close());
   ASSERT_TRUE(pdf.startsWith("%PDF-"));
-  EXPECT_TRUE(pdf.contains("/MediaBox [0 0 440 440]")) << pdf.left(2000).toStdString();
+  EXPECT_TRUE(pdf.contains("/MediaBox [0 0 440.000000 440.000000]") ||
+              pdf.contains("/MediaBox [0 0 440 440]"))
+      << pdf.left(2000).toStdString();
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
 }
 
@@ -66,7 +68,8 @@ TEST(DrawingFile, AWriteEitherCompletesOrLeavesNothing) {
   if (!canStillWrite) {
     const QString message = WriteFileAtomically(locked + "/drawing.pdf", "bytes");
     EXPECT_TRUE(message.contains("drawing.pdf")) << message.toStdString();
-    EXPECT_TRUE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(
+        QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
   }
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

@@ -52,7 +52,8 @@ std::string EncodeMaskPng(const Mask& mask) {
   QImage image(Mask::kSize, Mask::kSize, QImage::Format_Mono);
   image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
   for (int y = 0; y < Mask::kSize; ++y)
-    for (int x = 0; x < Mask::kSize; ++x) image.setPixel(x, y, mask.PixelAt(x, y) == kBlack ? 0 : 1);
+    for (int x = 0; x < Mask::kSize; ++x)
+      image.setPixel(x, y, mask.PixelAt(x, y) == kBlack ? 0 : 1);
   return Png(image);
 }
 

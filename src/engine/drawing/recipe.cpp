@@ -63,15 +63,15 @@ std::string RecipeText(const RunRecord& run, const ControlReader& controls,
     if (!embedded.colorMapPng.empty())
       out << "\n" << kColorMapLine << EncodeBase64(embedded.colorMapPng);
     else
-      out << "\n" << kPictureNote
-          << "colour map was in force; add --color-map FILE with the same picture.";
+      out << "\n"
+          << kPictureNote << "colour map was in force; add --color-map FILE with the same picture.";
   }
   if (pictures.maskLoaded) {
     if (!embedded.maskPng.empty())
       out << "\n" << kMaskLine << EncodeBase64(embedded.maskPng);
     else
-      out << "\n" << kPictureNote
-          << "placement mask was in force; add --mask FILE with the same picture.";
+      out << "\n"
+          << kPictureNote << "placement mask was in force; add --mask FILE with the same picture.";
   }
   return out.str();
 }

@@ -5,8 +5,16 @@
 namespace kalido {
 namespace {
 
-constexpr std::size_t kColorMapBytes = sizeof(ColorMap) + sizeof(Colour) * ColorMap::kSize * ColorMap::kSize;
+constexpr std::size_t kColorMapBytes =
+    sizeof(ColorMap) + sizeof(Colour) * ColorMap::kSize * ColorMap::kSize;
 constexpr std::size_t kMaskBytes = sizeof(Mask) + Mask::kSize * Mask::kSize;
+
+std::size_t CaptionBytes(const std::vector<std::string>* captions) {
+  if (!captions) return 0;
+  std::size_t bytes = sizeof(*captions) + captions->capacity() * sizeof(std::string);
+  for (const std::string& c : *captions) bytes += c.size() > 15 ? c.capacity() + 1 : 0;
+  return bytes;
+}
 
 }  // namespace
 
@@ -24,6 +32,7 @@ void DrawingHistory::Hold(const Entry& e) {
   };
   hold(e.snapshot.colorMap.get(), kColorMapBytes);
   hold(e.snapshot.mask.get(), kMaskBytes);
+  hold(e.snapshot.captions.get(), CaptionBytes(e.snapshot.captions.get()));
 }
 
 void DrawingHistory::Release(const Entry& e) {
@@ -38,6 +47,7 @@ void DrawingHistory::Release(const Entry& e) {
   };
   release(e.snapshot.colorMap.get(), kColorMapBytes);
   release(e.snapshot.mask.get(), kMaskBytes);
+  release(e.snapshot.captions.get(), CaptionBytes(e.snapshot.captions.get()));
 }
 
 void DrawingHistory::DropBack() {
@@ -84,13 +94,21 @@ void DrawingHistory::KeepOnlyCurrent() {
 }
 
 std::shared_ptr<const ColorMap> DrawingHistory::ShareColorMap(const ColorMap& map) {
-  if (!lastColorMap_ || !(*lastColorMap_ == map)) lastColorMap_ = std::make_shared<const ColorMap>(map);
+  if (!lastColorMap_ || !(*lastColorMap_ == map))
+    lastColorMap_ = std::make_shared<const ColorMap>(map);
   return lastColorMap_;
 }
 
 std::shared_ptr<const Mask> DrawingHistory::ShareMask(const Mask& mask) {
   if (!lastMask_ || !(*lastMask_ == mask)) lastMask_ = std::make_shared<const Mask>(mask);
   return lastMask_;
+}
+
+std::shared_ptr<const std::vector<std::string>> DrawingHistory::ShareCaptions(
+    std::vector<std::string> captions) {
+  if (!lastCaptions_ || *lastCaptions_ != captions)
+    lastCaptions_ = std::make_shared<const std::vector<std::string>>(std::move(captions));
+  return lastCaptions_;
 }
 
 DrawingSnapshot SnapshotOfCurrentRun(const PatternSession& session, ControlState controls,

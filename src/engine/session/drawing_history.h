@@ -4,6 +4,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/session/drawing_snapshot.h"
 
@@ -51,6 +53,7 @@ class DrawingHistory {
 
   std::shared_ptr<const ColorMap> ShareColorMap(const ColorMap& map);
   std::shared_ptr<const Mask> ShareMask(const Mask& mask);
+  std::shared_ptr<const std::vector<std::string>> ShareCaptions(std::vector<std::string> captions);
 
  private:
   static std::size_t EntryBytes(const Entry& e);
@@ -66,9 +69,10 @@ class DrawingHistory {
   std::uint64_t nextId_ = 1;
   std::size_t entryBytes_ = 0;
   std::size_t pictureBytes_ = 0;
-  std::map<const void*, std::size_t> pictureUsers_;  // picture -> entries using it
+  std::map<const void*, std::size_t> pictureUsers_;  // shared part -> entries using it
   std::shared_ptr<const ColorMap> lastColorMap_;
   std::shared_ptr<const Mask> lastMask_;
+  std::shared_ptr<const std::vector<std::string>> lastCaptions_;
 };
 
 class PatternSession;

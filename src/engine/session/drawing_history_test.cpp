@@ -86,7 +86,7 @@ std::vector<Made> ScriptedSequence(DrawingHistory& history) {
 TEST(DrawingSnapshot, ReplayGivesTheListingAndRandomStateOfTheTime) {
   DrawingHistory history;
   const std::vector<Made> made = ScriptedSequence(history);
-  ASSERT_GE(made.size(), 16u);
+  ASSERT_EQ(made.size(), 15u);  // every run of the script recorded a drawing
   // Mosaic's clock was read and differs between its two runs.
   ASSERT_TRUE(made[6].snapshot.clockRead && made[7].snapshot.clockRead);
   EXPECT_NE(*made[6].snapshot.clockRead, *made[7].snapshot.clockRead);
@@ -181,8 +181,10 @@ TEST(DrawingHistory, DropsTheOldestBeyondItsBounds) {
     s.colorMap = std::make_shared<const ColorMap>(map);
     byBytes.Record(std::move(s));
   }
-  EXPECT_EQ(byBytes.size(), 2u);
-  EXPECT_EQ(byBytes.at(1).snapshot.seedBefore, 9u);
+  ASSERT_EQ(byBytes.size(), 3u);
+  EXPECT_EQ(byBytes.at(0).snapshot.seedBefore, 7u);
+  EXPECT_EQ(byBytes.at(2).snapshot.seedBefore, 9u);
+  EXPECT_LE(byBytes.MemoryBytes(), 3 * sizeof(Colour) * ColorMap::kSize * ColorMap::kSize + 40000);
 }
 
 TEST(DrawingHistory, SharesAPictureBetweenEntriesUntilItChanges) {

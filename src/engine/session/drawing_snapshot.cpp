@@ -40,7 +40,8 @@ ControlState ControlState::StartUp() {
 
 std::size_t ControlState::MemoryBytes() const {
   std::size_t bytes = values.capacity() * sizeof(long double);
-  for (const std::string& t : texts) bytes += sizeof(std::string) + (t.size() > 15 ? t.capacity() : 0);
+  for (const std::string& t : texts)
+    bytes += sizeof(std::string) + (t.size() > 15 ? t.capacity() : 0);
   return bytes;
 }
 

@@ -56,6 +56,10 @@ struct DrawingSnapshot {
   std::shared_ptr<const ColorMap> colorMap;
   std::shared_ptr<const Mask> mask;
   PictureNotes pictures;  // whether the map and the mask were loaded by the user
+  // The texts of the window's captions (labels and group boxes that handlers write),
+  // in the window's own order; shared while they do not change. Null where no
+  // window made the snapshot.
+  std::shared_ptr<const std::vector<std::string>> captions;
 };
 
 // Puts `snapshot`'s points, pictures and notes into `session` and runs its page

@@ -48,7 +48,8 @@ bool PatternSession::ReplayRun(int pageIndex, const ControlReader& controls,
                                std::uint32_t seedBefore, std::optional<std::uint32_t> clockRead) {
   random_.set_seed(seedBefore);
   if (!clockRead) return RunGenerator(pageIndex, controls, /*formVisible=*/true);
-  std::unique_ptr<SeedClock> own = std::exchange(clock_, std::make_unique<FixedSeedClock>(*clockRead));
+  std::unique_ptr<SeedClock> own =
+      std::exchange(clock_, std::make_unique<FixedSeedClock>(*clockRead));
   const bool recorded = RunGenerator(pageIndex, controls, /*formVisible=*/true);
   clock_ = std::move(own);
   return recorded;

@@ -99,7 +99,8 @@ std::string ParseCommandLine(std::string_view line, CommandLine& out) {
   const std::vector<std::string_view> args = Split(line, ' ');
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view a = args[i];
-    if (i + 1 >= args.size()) return "the option " + Str(a) + " has no value (is the recipe cut short?)";
+    if (i + 1 >= args.size())
+      return "the option " + Str(a) + " has no value (is the recipe cut short?)";
     const std::string_view v = args[++i];
     if (a == "--page") {
       if (!ParseNumber(v, out.page) || out.page < 0 || out.page >= kGeneratorPageCount)

@@ -19,9 +19,13 @@ namespace {
 
 TEST(Base64, EncodesTheStandardVectorsAndRefusesDamage) {
   // RFC 4648, section 10.
-  const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},    {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"}};
   for (const auto& [plain, coded] : vectors) {
     EXPECT_EQ(EncodeBase64(plain), coded);
     EXPECT_EQ(DecodeBase64(coded), std::string(plain));
@@ -33,13 +37,20 @@ TEST(Base64, EncodesTheStandardVectorsAndRefusesDamage) {
 }
 
 // Settings that move every page off its start values.
-constexpr const char* kSettings[] = {
-    "epic1_1=900 ESS2=0.35 epic1_R3=20", "Liss1_1=700 SS2=1.5 Liss1_CB2=1",
-    "Rays1_1=40 Rays1_CB2=1 Color_LC2=1", "Rays2_1=90 Rays2_2=12 LW_CB1=1 LW_1=9",
-    "Fill1_1=60 Fill1_RB2=1 Color_FC2=1", "Line1_1=300",
-    "Line2_1=80 Line2_RB3=1", "Line4_1=40 Line4_3=20", "Line3_1=30 Line3_4=7",
-    "Web1_1=11", "Liss2_1=300 Liss2_3=2.25 Liss2_F=1", "MTB1=25 MTB2=40 RadioGroup1=1",
-    "RTB1=6 RTB2=15", "OC_TB2=30 OC_TB3=25 OC_TB1=200 OC_RG1=2"};
+constexpr const char* kSettings[] = {"epic1_1=900 ESS2=0.35 epic1_R3=20",
+                                     "Liss1_1=700 SS2=1.5 Liss1_CB2=1",
+                                     "Rays1_1=40 Rays1_CB2=1 Color_LC2=1",
+                                     "Rays2_1=90 Rays2_2=12 LW_CB1=1 LW_1=9",
+                                     "Fill1_1=60 Fill1_RB2=1 Color_FC2=1",
+                                     "Line1_1=300",
+                                     "Line2_1=80 Line2_RB3=1",
+                                     "Line4_1=40 Line4_3=20",
+                                     "Line3_1=30 Line3_4=7",
+                                     "Web1_1=11",
+                                     "Liss2_1=300 Liss2_3=2.25 Liss2_F=1",
+                                     "MTB1=25 MTB2=40 RadioGroup1=1",
+                                     "RTB1=6 RTB2=15",
+                                     "OC_TB2=30 OC_TB3=25 OC_TB1=200 OC_RG1=2"};
 
 TEST(RecipeReader, ReadingAWrittenRecipeGivesTheSameDrawingOnEveryPage) {
   for (int page = 0; page < kGeneratorPageCount; ++page) {
@@ -79,9 +90,8 @@ TEST(RecipeReader, ReadingAWrittenRecipeGivesTheSameDrawingOnEveryPage) {
 
 TEST(RecipeReader, CarriesEmbeddedPictures) {
   RunRecord run{6, 77, std::nullopt};
-  const std::string recipe =
-      RecipeText(run, ControlValues(), ControlPoints::StartUp(), {true, true},
-                 {std::string("map\0bytes", 9), "mask bytes"});
+  const std::string recipe = RecipeText(run, ControlValues(), ControlPoints::StartUp(),
+                                        {true, true}, {std::string("map\0bytes", 9), "mask bytes"});
   const RecipeRead read = ReadRecipe(WriteSvg(Drawing(), recipe));
   ASSERT_TRUE(read.contents) << read.error;
   EXPECT_EQ(read.contents->colorMapPng, std::string("map\0bytes", 9));

@@ -52,9 +52,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
       return Thumbnail(entry);
     case Qt::DisplayRole:
-      return QString("%1  %2")
-          .arg(entry + 1)
-          .arg(GeneratorPageAt(form_.history().at(entry).snapshot.page).caption);
+      return QString("%1  %2").arg(entry + 1).arg(
+          GeneratorPageAt(form_.history().at(entry).snapshot.page).caption);
     case Qt::ToolTipRole:
       return QString("Drawing %1 of %2").arg(entry + 1).arg(form_.history().size());
     default:
@@ -63,7 +62,9 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
 }
 
 HistoryWindow::HistoryWindow(TForm1& form)
-    : QWidget(&form, Qt::Window), form_(form), model_(new HistoryModel(form, this)),
+    : QWidget(&form, Qt::Window),
+      form_(form),
+      model_(new HistoryModel(form, this)),
       view_(new QListView(this)) {
   setObjectName("HistoryWindow");
   setWindowTitle("KALIDO history");
@@ -80,7 +81,8 @@ HistoryWindow::HistoryWindow(TForm1& form)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(view_);
-  resize(5 * (HistoryModel::kThumbnailSize + 14) + 30, 3 * (HistoryModel::kThumbnailSize + 30) + 20);
+  resize(5 * (HistoryModel::kThumbnailSize + 14) + 30,
+         3 * (HistoryModel::kThumbnailSize + 30) + 20);
   connect(view_, &QListView::clicked, this, &HistoryWindow::Activated);
   connect(view_, &QListView::activated, this, &HistoryWindow::Activated);
   // Back and Forward work here too.
@@ -92,9 +94,8 @@ HistoryWindow::HistoryWindow(TForm1& form)
   for (const auto& [keys, back] : steps) {
     auto* shortcut = new QShortcut(keys, this);
     const bool isBack = back;
-    connect(shortcut, &QShortcut::activated, this, [this, isBack] {
-      isBack ? form_.HistoryBack() : form_.HistoryForward();
-    });
+    connect(shortcut, &QShortcut::activated, this,
+            [this, isBack] { isBack ? form_.HistoryBack() : form_.HistoryForward(); });
   }
   CurrentChanged();
 }

@@ -106,10 +106,13 @@ class KeepingTest : public QObject {
   struct Step {
     std::string listing;
     QStringList state;
+    std::size_t entry;  // the history entry of the step's drawing
   };
   static std::vector<Step> Script(TestForm& form) {
     std::vector<Step> steps;
-    auto keep = [&] { steps.push_back({Listing(form), VisibleState(form)}); };
+    auto keep = [&] {
+      steps.push_back({Listing(form), VisibleState(form), form.history().currentIndex()});
+    };
     keep();  // the first picture
     Slider(form, "OC_TB1")->setValue(200);
     keep();
@@ -152,8 +155,8 @@ class KeepingTest : public QObject {
     QCOMPARE(form.history().currentIndex() + 1, form.history().size());
 
     // Back through the drawings of the steps, newest first. Several redraws may lie
-    // between two steps (typing), so go back until the step's listing appears, and
-    // require that each restore draws once and fires no control's redraw.
+    // between two steps (typing), so go back until the step's entry is reached; each
+    // restore draws once and fires no control's redraw.
     std::size_t step = steps.size() - 1;
     QCOMPARE(Listing(form), steps[step].listing);
     int backs = 0;
@@ -164,8 +167,9 @@ class KeepingTest : public QObject {
       ++backs;
       QCOMPARE(form.redrawCount(), redraws);
       QCOMPARE(form.session().RecordedRuns(), runs + 1);
-      if (Listing(form) == steps[step - 1].listing) {
+      if (form.history().currentIndex() == steps[step - 1].entry) {
         --step;
+        QCOMPARE(Listing(form), steps[step].listing);
         QCOMPARE(VisibleState(form), steps[step].state);
       }
       QVERIFY2(backs < 40, "the earlier drawings never came back");
@@ -311,7 +315,8 @@ class KeepingTest : public QObject {
     const std::uint32_t seed = form.session().random().seed();
 
     QByteArray noMetadata = svg;
-    noMetadata.replace(svg.indexOf("<metadata>"), svg.indexOf("</metadata>") + 11 - svg.indexOf("<metadata>"), "");
+    noMetadata.replace(svg.indexOf("<metadata>"),
+                       svg.indexOf("</metadata>") + 11 - svg.indexOf("<metadata>"), "");
     QByteArray badMap = svg;
     badMap.replace("--seed", "--set OC_TB1=20 --set Color_LC3=1 --seed");
     badMap.replace("</metadata>", "\ncolor-map-png: iVBORw0KGgo=</metadata>");

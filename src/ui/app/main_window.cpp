@@ -411,7 +411,8 @@ void TForm1::MeasureMaskAndFrame() {
 void TForm1::SpeedButton9Click() {
   const auto& drawing = session_->CurrentDrawing();
   if (!drawing) return;
-  QGuiApplication::clipboard()->setMimeData(MakeDrawingMimeData(*drawing, CurrentRecipe()).release());
+  QGuiApplication::clipboard()->setMimeData(
+      MakeDrawingMimeData(*drawing, CurrentRecipe()).release());
 }
 
 }  // namespace kalido

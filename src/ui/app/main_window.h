@@ -149,6 +149,9 @@ class TForm1 : public QWidget, public PageHost {
   // The history's side of the window (main_window_keeping.cpp).
   void RecordDrawing();
   ControlState ReadControlState() const;
+  // The texts of the pages' labels and group boxes, in a fixed order.
+  std::vector<std::string> ReadCaptions();
+  void SetCaptions(const std::vector<std::string>& captions);
   void SetControlState(int page, const ControlState& state);
   void ShowSnapshot(const DrawingSnapshot& snapshot);
   bool HandleKeepingKey(const QKeyEvent& key);
@@ -163,6 +166,7 @@ class TForm1 : public QWidget, public PageHost {
   int restoreCount_ = 0;
   DrawingHistory history_;
   HistoryWindow* historyWindow_ = nullptr;
+  std::vector<QWidget*> captionWidgets_;  // found on first use
   int redrawCount_ = 0;
   int nestedRedraws_ = 0;
 };

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -32,10 +34,6 @@
 
 namespace kalido {
 namespace {
-
-QString ControlName(const ControlDef& d) {
-  return QString::fromLatin1(d.name.data(), static_cast<qsizetype>(d.name.size()));
-}
 
 // A recipe file is small; anything far larger is no recipe (pictures included, a
 // recipe stays well under a megabyte).
@@ -82,7 +80,8 @@ void TForm1::SetControlState(int page, const ControlState& state) {
     const ControlDef& d = all[i];
     QWidget* w = reader_->Find(d.name);
     const long double v = i < state.values.size() ? state.values[i] : d.start;
-    const QString text = i < state.texts.size() ? QString::fromStdString(state.texts[i]) : QString();
+    const QString text =
+        i < state.texts.size() ? QString::fromStdString(state.texts[i]) : QString();
     switch (d.kind) {
       case ControlKind::Slider:
         if (auto* s = qobject_cast<QSlider*>(w)) s->setValue(static_cast<int>(v));
@@ -128,8 +127,41 @@ void TForm1::SetControlState(int page, const ControlState& state) {
   TabSheet6->LW_1->setHidden(!widths);
 }
 
+std::vector<std::string> TForm1::ReadCaptions() {
+  if (captionWidgets_.empty()) {
+    for (QWidget* pages :
+         {static_cast<QWidget*>(PageControl1), static_cast<QWidget*>(PageControl2)}) {
+      for (QLabel* label : pages->findChildren<QLabel*>()) captionWidgets_.push_back(label);
+      for (QGroupBox* box : pages->findChildren<QGroupBox*>()) captionWidgets_.push_back(box);
+    }
+  }
+  std::vector<std::string> captions;
+  captions.reserve(captionWidgets_.size());
+  for (QWidget* w : captionWidgets_) {
+    if (auto* label = qobject_cast<QLabel*>(w))
+      captions.push_back(label->text().toStdString());
+    else
+      captions.push_back(static_cast<QGroupBox*>(w)->title().toStdString());
+  }
+  return captions;
+}
+
+void TForm1::SetCaptions(const std::vector<std::string>& captions) {
+  if (captions.size() != captionWidgets_.size()) return;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    const QString text = QString::fromStdString(captions[i]);
+    if (auto* label = qobject_cast<QLabel*>(captionWidgets_[i])) {
+      if (label->text() != text) label->setText(text);
+    } else if (auto* box = static_cast<QGroupBox*>(captionWidgets_[i]); box->title() != text) {
+      box->setTitle(text);
+    }
+  }
+}
+
 void TForm1::RecordDrawing() {
-  history_.Record(SnapshotOfCurrentRun(*session_, ReadControlState(), history_));
+  DrawingSnapshot snapshot = SnapshotOfCurrentRun(*session_, ReadControlState(), history_);
+  snapshot.captions = history_.ShareCaptions(ReadCaptions());
+  history_.Record(std::move(snapshot));
   if (historyWindow_) historyWindow_->HistoryChanged();
 }
 
@@ -138,6 +170,9 @@ void TForm1::ShowSnapshot(const DrawingSnapshot& snapshot) {
                             (!snapshot.mask || session_->mask().SamePixels(*snapshot.mask));
   restoring_ = true;
   SetControlState(snapshot.page, snapshot.controls);
+  // The handlers of the controls set back have written captions of today; put back
+  // those of the time (a caption a handler never wrote shows its stored text).
+  if (snapshot.captions) SetCaptions(*snapshot.captions);
   restoring_ = false;
   drag_ = {};
   if (ReplaySnapshot(snapshot, *session_)) FinishDrawing();
@@ -279,8 +314,8 @@ bool TForm1::SaveDrawing(const QString& path, int scale) {
   const std::optional<DrawingFileFormat> format = FormatForFileName(path);
   const QString name = QFileInfo(path).fileName();
   if (!format) {
-    ShowFileError(QString("Cannot save \"%1\": choose a name ending in .svg, .pdf, .emf or .png.")
-                      .arg(name));
+    ShowFileError(
+        QString("Cannot save \"%1\": choose a name ending in .svg, .pdf, .emf or .png.").arg(name));
     return false;
   }
   if (!drawing) return false;
@@ -307,8 +342,8 @@ void TForm1::ShowHistoryWindow() {
 HistoryWindow* TForm1::historyWindow() const { return historyWindow_; }
 
 bool TForm1::HandleKeepingKey(const QKeyEvent& key) {
-  const Qt::KeyboardModifiers mods =
-      key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const Qt::KeyboardModifiers mods = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                        Qt::AltModifier | Qt::MetaModifier);
   const bool ctrl = mods == Qt::ControlModifier;
   switch (key.key()) {
     case Qt::Key_Z:
@@ -333,8 +368,9 @@ bool TForm1::HandleKeepingKey(const QKeyEvent& key) {
     case Qt::Key_V: {
       // In a text field Ctrl+V pastes text, as everywhere.
       QWidget* focus = focusWidget();
-      const bool textField = qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
-                             (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable());
+      const bool textField =
+          qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
+          (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable());
       if (ctrl && !textField && !key.isAutoRepeat()) return PasteRecipe(), true;
       return false;
     }
