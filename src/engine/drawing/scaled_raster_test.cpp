@@ -76,7 +76,7 @@ TEST(ScaledRaster, BoxesScaleCornerByCornerAcrossTiles) {
 
 // The rule stated independently: the drawing with every coordinate times k and
 // every width max(w, 1) times k, played by the plain display shifted by the tile's
-// place, gives each tile. Shapes cross the tile borders.
+// place, gives each tile. Shapes cross the tile borders, some only with their pen.
 TEST(ScaledRaster, EachTileIsThePlainDisplayOfTheScaledDrawing) {
   const std::vector<Point> poly = {{200, 30}, {260, 240}, {150, 260}, {230, 200}};
   const auto record = [&](int k, int ox, int oy) {
@@ -100,6 +100,13 @@ TEST(ScaledRaster, EachTileIsThePlainDisplayOfTheScaledDrawing) {
       c.Polygon(p);
       c.SetPenColor(kBlack);
       c.Polyline(p);
+      // Wide pens just short of a tile border reach over it only with their width.
+      c.SetPenWidth(W(9));
+      c.Ellipse(X(200), Y(100), X(218), Y(120));
+      c.Rectangle(X(222), Y(300), X(260), Y(330));
+      c.MoveTo(X(100), Y(216));
+      c.LineTo(X(120), Y(216));
+      c.LineTo(X(130), Y(228));
     };
   };
   const Drawing original = Recorded(record(1, 0, 0));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QRadioButton>
@@ -370,6 +371,34 @@ class KeepingTest : public QObject {
     form.savePath = dir.filePath("keyed.pdf");
     Key(form, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(ReadFile(form.savePath).startsWith("%PDF-"));
+  }
+
+  void theSquaresMenuOffersKeeping() {
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const std::string first = Listing(form);
+    Slider(form, "OC_TB1")->setValue(111);
+    auto* menu = form.findChild<QMenu*>("SquareContextMenu");
+    QVERIFY(menu);
+    QStringList names;
+    QAction* back = nullptr;
+    QAction* history = nullptr;
+    for (QAction* a : menu->actions()) {
+      const QString name = a->text().section('\t', 0, 0);
+      if (!a->isSeparator()) names << name;
+      if (name == "Back") back = a;
+      if (name == "History...") history = a;
+    }
+    QCOMPARE(names, QStringList({"Reset points", "Copy", "Save as...", "Open...", "Back", "Forward",
+                                 "History..."}));
+    back->trigger();
+    QCoreApplication::processEvents();  // entries run after the menu has closed
+    QCOMPARE(Listing(form), first);
+    QCOMPARE(Slider(form, "OC_TB1")->value(), 600);
+    history->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(form.historyWindow() && form.historyWindow()->isVisible());
   }
 
   void historyWindowMakesThumbnailsOnlyForWhatItShows() {

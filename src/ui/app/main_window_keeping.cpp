@@ -27,6 +27,8 @@
 #include "ui/app/main_window.h"
 #include "ui/pages/line_width_page.h"
 #include "ui/widgets/page_control_widget.h"
+#include "ui/widgets/square_context_menu.h"
+#include "ui/widgets/status_notice.h"
 #include "ui/widgets/radio_group_widget.h"
 #include "ui/widgets/square_view_widget.h"
 #include "ui/widgets/super_spin_widget.h"
@@ -180,7 +182,9 @@ void TForm1::ShowSnapshot(const DrawingSnapshot& snapshot) {
   const Mask::Frame frame = session_->mask().FrameRect();
   Shape1->setGeometry(frame.left, frame.top, frame.width, frame.height);
   if (!samePictures) ShowMaskAndColorMap();
+  notice_->setLasting("");  // a recorded drawing is shown: no mask stops it
   DrawGuides();
+  display_.Publish();
   Image1->update();
   ++restoreCount_;
 }
@@ -340,6 +344,22 @@ void TForm1::ShowHistoryWindow() {
 }
 
 HistoryWindow* TForm1::historyWindow() const { return historyWindow_; }
+
+void TForm1::AddKeepingMenuEntries() {
+  // The keys are shown beside the entries (as text only: the keys themselves are
+  // taken by KeepingKeys and CopyKeys wherever the focus is).
+  auto add = [this](const QString& text, QKeySequence keys, std::function<void()> run) {
+    squareMenu_->addEntry(text + '\t' + keys.toString(QKeySequence::NativeText), std::move(run));
+  };
+  squareMenu_->addGroupBreak();
+  add("Copy", QKeySequence::Copy, [this] { SpeedButton9Click(); });
+  add("Save as...", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveDrawingAs(); });
+  add("Open...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenRecipeFile(); });
+  squareMenu_->addGroupBreak();
+  add("Back", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { HistoryBack(); });
+  add("Forward", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { HistoryForward(); });
+  add("History...", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHistoryWindow(); });
+}
 
 bool TForm1::HandleKeepingKey(const QKeyEvent& key) {
   const Qt::KeyboardModifiers mods = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
