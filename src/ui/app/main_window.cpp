@@ -18,6 +18,7 @@
 #include "output/picture_loader_qt.h"
 #include "ui/app/copy_keys.h"
 #include "ui/app/escape_key_watcher.h"
+#include "ui/app/history_window.h"
 #include "ui/app/keeping_keys.h"
 #include "ui/app/program_icon.h"
 #include "ui/app/window_notices.h"
@@ -104,7 +105,8 @@ TForm1::TForm1(QWidget* parent)
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The history window reads the history, which goes before the window's children do.
+TForm1::~TForm1() { delete historyWindow_; }
 
 void TForm1::BuildLayout() {
   // Created bottom to top: later widgets lie above earlier ones.
