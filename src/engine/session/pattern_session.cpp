@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/attributes/attributes.h"
+#include "engine/base/vector_state.h"
 
 namespace kalido {
 namespace {
@@ -31,6 +32,7 @@ bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, 
   if (pageIndex < 0 || pageIndex >= kGeneratorPageCount) return false;
   const GeneratorPage& page = GeneratorPageAt(pageIndex);
   if (!page.generator) return false;
+  ClearUpperVectorState();  // see base/vector_state.h: a window process leaves it dirty
   const Attributes attributes = ReadAttributes(controls);
   RecordingClock clock(*clock_);
   const std::uint32_t seedBefore = random_.seed();
