@@ -19,6 +19,7 @@
 #include "engine/drawing/raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/session/pattern_session.h"
+#include "engine/session/render_job.h"
 #include "ui/widgets/point_shape_widget.h"
 #include "ui/widgets/square_view_widget.h"
 #include "window_driver.h"
@@ -60,10 +61,11 @@ constexpr double kMinTime = 0.05;  // seconds per repetition
 // window for the redraw path.
 struct PreparedCase {
   explicit PreparedCase(PageCase c) : pageCase(std::move(c)) {
-    SetupPoints(session.points(), pageCase.page);
-    for (const auto& [name, value] : pageCase.settings) values.Set(name, value);
-    session.mask().MeasureMask(values.Checked("Mask_CB2"));
-    if (session.RunGenerator(pageCase.page, values, true)) {
+    RenderJob job;
+    job.page = pageCase.page;
+    job.sets = pageCase.settings;
+    error = PrepareRender(job, session, values);
+    if (error.empty() && session.RunGenerator(pageCase.page, values, true)) {
       drawing = *session.CurrentDrawing();
       svg = WriteSvg(*drawing);
     }
@@ -74,6 +76,7 @@ struct PreparedCase {
   }
 
   PageCase pageCase;
+  std::string error;  // a setting the engine refused
   ControlValues values;
   PatternSession session;
   std::optional<Drawing> drawing;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/render_job.h"
+#include "cli/render_files.h"
 #include "cli/render_options.h"
 
 namespace {
@@ -41,16 +41,32 @@ int main(int argc, char** argv) {
     std::cout << kalido::ListControls();
     return 0;
   }
-  kalido::RenderOutcome outcome = kalido::RunRenderJob(options);
-  if (!outcome.error.empty()) std::cerr << "kalido-render: " << outcome.error << "\n";
-  if (outcome.status != 0) return outcome.status;
+  kalido::RenderJob job = options.job;
+  kalido::RenderPictures pictures;
+  std::string error = kalido::SettingsError(job.sets);
+  if (error.empty()) error = kalido::LoadRenderPictures(options, pictures, job);
+  if (!error.empty()) {
+    std::cerr << "kalido-render: " << error << "\n";
+    return 2;
+  }
+  const kalido::RenderResult result = kalido::RunRenderJob(job);
+  if (result.status != kalido::RenderStatus::Drawn) {
+    std::cerr << "kalido-render: " << result.error << "\n";
+    return static_cast<int>(result.status);
+  }
+  const std::vector<std::uint8_t> bytes =
+      kalido::EncodeDrawing(*result.drawing, options.format, result.recipe);
+  if (bytes.empty() && options.format == kalido::OutputFormat::Png) {
+    std::cerr << "kalido-render: could not encode the PNG image\n";
+    return 2;
+  }
   if (options.output.empty()) {
-    std::fwrite(outcome.bytes.data(), 1, outcome.bytes.size(), stdout);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 2;
   }
   std::ofstream out(options.output, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(outcome.bytes.data()),
-            static_cast<std::streamsize>(outcome.bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     std::cerr << "kalido-render: cannot write " << options.output << "\n";
     return 2;

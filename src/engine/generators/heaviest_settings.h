@@ -4,11 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/controls/control_values.h"
 #include "engine/generators/generator.h"
 
 namespace kalido {
-
-using ControlSettings = std::vector<std::pair<std::string, std::string>>;
 
 // The settings at which each page's generator does the most work: the most objects,
 // the largest or widest ones, colours that draw two random numbers each, and the
