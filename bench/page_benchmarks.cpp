@@ -232,7 +232,6 @@ std::vector<CaseRow> RegisterPageBenchmarks() {
   std::vector<CaseRow> rows;
   for (const PageCase& c : PageCases()) {
     const GeneratorPage& page = GeneratorPageAt(c.page);
-    if (!page.generator) continue;  // not built yet
     auto p = std::make_shared<PreparedCase>(c);
     const std::string name = std::string(page.caption) + "/" + c.label;
     rows.push_back({name, c.heaviest, p->drawing ? p->drawing->commands().size() : 0});
@@ -244,9 +243,9 @@ std::vector<CaseRow> RegisterPageBenchmarks() {
     }
     Register(name, Kind::Redraw, [p](benchmark::State& s) { Redraw(s, *p); });
     Register(name, Kind::SliderStep, [p](benchmark::State& s) { SliderStep(s, *p); });
-    if (c.page == 13 && !c.heaviest)
+    if (page.id == kStartPage && !c.heaviest)
       Register(name, Kind::Paint, [p](benchmark::State& s) { Paint(s, *p); });
-    if (c.page == 2 || c.page == 3)
+    if (page.points != PointSetup::Hidden)
       Register(name, Kind::Drag, [p](benchmark::State& s) { Drag(s, *p); });
   }
   return rows;

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/generators/generator.h"
+#include "engine/generators/page_registry.h"
 
 namespace kalido {
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/drawing/vector_writers.h"
-#include "engine/generators/generator.h"
+#include "engine/generators/page_registry.h"
 #include "engine/session/render_job.h"
 
 namespace kalido {

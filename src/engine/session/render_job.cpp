@@ -62,7 +62,7 @@ std::string SettingsError(const ControlSettings& sets) {
 std::string PrepareRender(const RenderJob& job, PatternSession& session, ControlValues& values) {
   session.random().set_seed(job.seed);
   if (job.clock) session.SetClock(std::make_unique<FixedSeedClock>(*job.clock));
-  SetupPoints(session.points(), job.page);
+  SetupPagePoints(session.points(), job.page);
   if (std::string error = ApplySettings(job.sets, values, session.points()); !error.empty())
     return error;
   PictureNotes& notes = session.pictureNotes();

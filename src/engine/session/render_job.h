@@ -16,7 +16,7 @@ namespace kalido {
 // the settings in order, the pictures, one mask measurement, then `runs` runs of
 // the page's generator. The renderer, the tests and the benchmark all run it.
 struct RenderJob {
-  int page = 13;  // NonOverlap, the start-up page
+  int page = PageIndex(kStartPage);
   // NAME, VALUE as the renderer's --set, applied in order; Point1..Point4 take
   // "LEFT,TOP".
   ControlSettings sets;
