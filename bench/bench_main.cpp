@@ -125,6 +125,16 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     std::printf("%-34s %9s %8s %s\n", ("drag step " + row.name).c_str(), Ms(drag).c_str(),
                 Below(target).c_str(), judge(drag, target).c_str());
   }
+  // On a screen of two device pixels per pixel the square has four times the
+  // pixels; its redraw has the same budget.
+  for (const CaseRow& row : rows) {
+    const double raster2x = m(row.name, Kind::Raster2x), redraw2x = m(row.name, Kind::Redraw2x);
+    if (redraw2x < 0) continue;
+    const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
+    std::printf("%-34s %9s %8s %s   (raster 2x %s)\n", ("redraw 2x " + row.name).c_str(),
+                Ms(redraw2x).c_str(), Below(target).c_str(), judge(redraw2x, target).c_str(),
+                Ms(raster2x).c_str());
+  }
   for (const CaseRow& row : rows) {
     const double paint = m(row.name, Kind::Paint);
     if (paint >= 0)

@@ -17,6 +17,7 @@
 #include "bench_cases.h"
 #include "engine/controls/control_values.h"
 #include "engine/drawing/raster.h"
+#include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/session/pattern_session.h"
 #include "engine/session/render_job.h"
@@ -34,8 +35,12 @@ const char* KindName(Kind kind) {
       return "generate";
     case Kind::Raster:
       return "raster";
+    case Kind::Raster2x:
+      return "raster 2x";
     case Kind::Redraw:
       return "redraw";
+    case Kind::Redraw2x:
+      return "redraw 2x";
     case Kind::SliderStep:
       return "slider step";
     case Kind::Paint:
@@ -112,6 +117,28 @@ void Raster(benchmark::State& state, PreparedCase& p) {
     benchmark::DoNotOptimize(image.data());
     benchmark::ClobberMemory();
   }
+}
+
+// The display step on a screen of two device pixels per pixel: 880 x 880 pixels
+// by the scaled display rule.
+void Raster2x(benchmark::State& state, PreparedCase& p) {
+  ScaledPixelImage image(2);
+  for (auto _ : state) {
+    image.Fill(kWhite);
+    RasterizeDrawingScaled(*p.drawing, image);
+    benchmark::DoNotOptimize(image.tile(0, 0).data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// The window's whole redraw with its square at two device pixels per pixel
+// (generate, raster at 880 x 880, guides, the picture handed to the view).
+void Redraw2x(benchmark::State& state, PreparedCase& p) {
+  TForm1& form = p.Window();
+  form.ShowSquareAtScale(2);
+  for (auto _ : state) form.RedrawPattern();
+  form.ShowSquareAtScale(1);
+  QCoreApplication::processEvents();
 }
 
 // The whole redraw path of the window: generate, raster onto Image1, guides.
@@ -238,10 +265,12 @@ std::vector<CaseRow> RegisterPageBenchmarks() {
     Register(name, Kind::Generate, [p](benchmark::State& s) { Generate(s, *p); });
     if (p->drawing) {
       Register(name, Kind::Raster, [p](benchmark::State& s) { Raster(s, *p); });
+      Register(name, Kind::Raster2x, [p](benchmark::State& s) { Raster2x(s, *p); });
       Register(name, Kind::SvgRender, [p](benchmark::State& s) { SvgRender(s, *p); });
       Register(name, Kind::SvgLoadRender, [p](benchmark::State& s) { SvgLoadRender(s, *p); });
     }
     Register(name, Kind::Redraw, [p](benchmark::State& s) { Redraw(s, *p); });
+    Register(name, Kind::Redraw2x, [p](benchmark::State& s) { Redraw2x(s, *p); });
     Register(name, Kind::SliderStep, [p](benchmark::State& s) { SliderStep(s, *p); });
     if (page.id == kStartPage && !c.heaviest)
       Register(name, Kind::Paint, [p](benchmark::State& s) { Paint(s, *p); });

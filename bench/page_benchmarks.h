@@ -13,7 +13,9 @@ inline constexpr int kRepetitions = 7;
 enum class Kind {
   Generate,
   Raster,
+  Raster2x,
   Redraw,
+  Redraw2x,
   SliderStep,
   SvgRender,
   SvgLoadRender,

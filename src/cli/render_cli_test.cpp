@@ -1,6 +1,8 @@
 // Runs the kalido-render program as a user would and checks its output and status.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,9 +67,26 @@ TEST(KalidoRender, MosaicIsReproducibleFromTheClockValue) {
 
 TEST(KalidoRender, RefusesBadArgumentsWithStatusTwo) {
   const char* bad[] = {
-      "--page Nowhere", "--page 14",         "--set Nope=1", "--set Web1_1=abc", "--set Web1_1",
-      "--seed -1",      "--seed 4294967296", "--runs 0",     "--format bmp",     "--frobnicate",
-      "--set Point1=3", "--set Point5=1,2",  "--page",       "--clock x",
+      "--page Nowhere",
+      "--page 14",
+      "--set Nope=1",
+      "--set Web1_1=abc",
+      "--set Web1_1",
+      "--seed -1",
+      "--seed 4294967296",
+      "--runs 0",
+      "--format bmp",
+      "--frobnicate",
+      "--set Point1=3",
+      "--set Point5=1,2",
+      "--page",
+      "--clock x",
+      "--format png --scale 0",
+      "--format png --scale 11",
+      "--format png --scale 2x",
+      "--format png --scale",
+      "--format svg --scale 2",
+      "--scale 3",
   };
   for (const char* args : bad) EXPECT_EQ(RunRender(args).status, 2) << args;
 }
@@ -83,6 +102,24 @@ TEST(KalidoRender, WritesEveryFormat) {
   EXPECT_EQ(png.out.substr(1, 3), "PNG");
   EXPECT_EQ(RunRender("--help").status, 0);
   EXPECT_NE(RunRender("--list-controls").out.find("Web1_1"), std::string::npos);
+}
+
+// --scale K draws K x 440 pixels with coordinates and pens times K: the Web page's
+// first line, (0,0)-(0,440) with the 1-pixel pen, becomes the 2-pixel stroke along
+// (0,0)-(0,880), whose pixels with top-left corners within 1 of x = 0 are columns -1
+// and 0: column 0 is black from top to bottom and column 1 stays white near the top,
+// above the second line, which starts at (0,124). At K = 1 the PNG is the plain one.
+TEST(KalidoRender, ScalesThePngByAWholeFactor) {
+  const RenderRun plain = RunRender("--page Web --set Web1_1=7 --format png");
+  const RenderRun one = RunRender("--page Web --set Web1_1=7 --format png --scale 1");
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_EQ(one.out, plain.out);
+  const RenderRun two = RunRender("--page Web --set Web1_1=7 --format png --scale 2");
+  ASSERT_EQ(two.status, 0);
+  const QImage image = QImage::fromData(QByteArray::fromStdString(two.out), "PNG");
+  ASSERT_EQ(image.size(), QSize(880, 880));
+  for (int y = 0; y < 880; ++y) ASSERT_EQ(image.pixel(0, y), qRgb(0, 0, 0)) << y;
+  for (int y = 0; y < 100; ++y) ASSERT_EQ(image.pixel(1, y), qRgb(255, 255, 255)) << y;
 }
 
 }  // namespace

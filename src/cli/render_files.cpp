@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/controls/control_table.h"
-#include "engine/drawing/raster.h"
+#include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "output/picture_loader_qt.h"
 #include "output/png_writer_qt.h"
@@ -54,7 +54,7 @@ std::string LoadRenderPictures(const RenderOptions& options, RenderPictures& pic
   return LoadPicture(options.maskFile, pictures.mask, job.mask);
 }
 
-std::vector<std::uint8_t> EncodeDrawing(const Drawing& drawing, OutputFormat format,
+std::vector<std::uint8_t> EncodeDrawing(const Drawing& drawing, OutputFormat format, int scale,
                                         const std::string& recipe) {
   switch (format) {
     case OutputFormat::Commands: {
@@ -68,8 +68,8 @@ std::vector<std::uint8_t> EncodeDrawing(const Drawing& drawing, OutputFormat for
     case OutputFormat::Emf:
       return WriteEmf(drawing);
     case OutputFormat::Png: {
-      PixelImage image;
-      RasterizeDrawing(drawing, image);
+      ScaledPixelImage image(scale);
+      RasterizeDrawingScaled(drawing, image);
       return WritePng(image);
     }
   }

@@ -22,8 +22,9 @@ struct RenderPictures {
 std::string LoadRenderPictures(const RenderOptions& options, RenderPictures& pictures,
                                RenderJob& job);
 
-// The drawing in the chosen format; empty when the PNG cannot be encoded.
-std::vector<std::uint8_t> EncodeDrawing(const Drawing& drawing, OutputFormat format,
+// The drawing in the chosen format (PNG at `scale` x 440 pixels); empty when the
+// PNG cannot be encoded.
+std::vector<std::uint8_t> EncodeDrawing(const Drawing& drawing, OutputFormat format, int scale,
                                         const std::string& recipe);
 
 // One line per control: name, kind, range and start value.

@@ -14,12 +14,13 @@ namespace {
 constexpr const char* kUsage =
     "Usage: kalido-render [--page NAME|INDEX] [--set CONTROL=VALUE]... [--seed N] [--clock N]\n"
     "                     [--runs K] [--color-map FILE] [--mask FILE]\n"
-    "                     [--format commands|svg|emf|png] [--output FILE]\n"
+    "                     [--format commands|svg|emf|png] [--scale K] [--output FILE]\n"
     "       kalido-render --help | --list-controls\n"
     "\n"
     "Runs one generator page of KALIDO from the program's start-up state and writes the\n"
     "drawing of its last run. Pages by tab caption (\"Rays 1\", case-insensitive) or\n"
     "index 0..13; default 13 (NonOverlap). Control points: --set Point1=LEFT,TOP.\n"
+    "--scale K (1..10, PNG only): K x 440 pixels, coordinates and pen widths times K.\n"
     "Exit status: 0 written, 1 no drawing recorded, 2 bad arguments or files.\n";
 
 }  // namespace
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     return static_cast<int>(result.status);
   }
   const std::vector<std::uint8_t> bytes =
-      kalido::EncodeDrawing(*result.drawing, options.format, result.recipe);
+      kalido::EncodeDrawing(*result.drawing, options.format, options.scale, result.recipe);
   if (bytes.empty() && options.format == kalido::OutputFormat::Png) {
     std::cerr << "kalido-render: could not encode the PNG image\n";
     return 2;

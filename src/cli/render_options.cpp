@@ -82,12 +82,18 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
         o.format = OutputFormat::Png;
       else
         return {{}, "unknown format: " + v + " (commands, svg, emf or png)"};
+    } else if (a == "--scale") {
+      if (!value(v) || !ParseNumber(v, o.scale) || o.scale < kMinRenderScale ||
+          o.scale > kMaxRenderScale)
+        return {{}, "--scale needs a whole number from 1 to 10"};
     } else if (a == "--output" || a == "-o") {
       if (!value(o.output)) return {{}, "--output needs a file"};
     } else {
       return {{}, "unknown argument: " + a};
     }
   }
+  if (o.scale != 1 && o.format != OutputFormat::Png)
+    return {{}, "--scale applies to --format png only"};
   return {o, {}};
 }
 

@@ -17,10 +17,14 @@ struct RenderOptions {
   std::string colorMapFile;
   std::string maskFile;
   OutputFormat format = OutputFormat::Commands;
+  int scale = 1;       // PNG only: (440 scale)^2 pixels, kMinRenderScale..kMaxRenderScale
   std::string output;  // empty: standard output
   bool help = false;
   bool listControls = false;
 };
+
+inline constexpr int kMinRenderScale = 1;
+inline constexpr int kMaxRenderScale = 10;
 
 struct ParseResult {
   std::optional<RenderOptions> options;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "output/library_output_capture.h"
+
 #include "engine/attributes/bmp_check.h"
 
 namespace kalido {
@@ -56,6 +58,8 @@ PictureLoad Decode(const QByteArray& bytes, const QString& extension) {
   QBuffer buffer(&shared);
   buffer.open(QIODevice::ReadOnly);
   QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+  // The decoders may print on the error output; that goes to the program's log.
+  const LibraryOutputCapture quiet;
   QImageReader reader(&buffer, format);
   reader.setAutoDetectImageFormat(false);
   const QSize declared = reader.size();  // from the header only

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -303,6 +304,42 @@ TEST(PictureLoaderTest, DialogFilterOffersBitmapsIconsAndMetafiles) {
   EXPECT_EQ(groups[2], "Icons (*.ico *.ICO)");
   EXPECT_EQ(groups[3], "Enhanced Metafiles (*.emf *.EMF)");
   EXPECT_EQ(groups[4], "Metafiles (*.wmf *.WMF)");
+}
+
+}  // namespace
+}  // namespace kalido
+
+namespace kalido {
+namespace {
+
+// Messages that reach Qt's message handling while a test runs.
+QStringList* capturedMessages = nullptr;
+void Capture(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (capturedMessages) *capturedMessages << QString(context.category) + ": " + message;
+}
+
+// A PNG whose header chunk fails its checksum: the PNG library reports it on the
+// error output by itself. The loader keeps that off the console and hands each line
+// to the program's log category instead; the caller still gets "not valid".
+TEST(PictureLoaderTest, LibraryMessagesGoToTheLogNotTheConsole) {
+  QByteArray damaged = MonoPng(4, 4);
+  damaged[29] = static_cast<char>(damaged[29] ^ 0x55);  // inside the IHDR checksum
+  QStringList messages;
+  capturedMessages = &messages;
+  const QtMessageHandler previous = qInstallMessageHandler(Capture);
+  QLoggingCategory::setFilterRules("kalido.pictures.library.info=true");
+  testing::internal::CaptureStderr();
+  const PictureLoad load = LoadPictureBytes(damaged, "x.png");
+  const std::string console = testing::internal::GetCapturedStderr();
+  QLoggingCategory::setFilterRules("");
+  qInstallMessageHandler(previous);
+  capturedMessages = nullptr;
+
+  EXPECT_EQ(Describe(load), "failed: Bitmap image is not valid");
+  EXPECT_EQ(console, "");
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_TRUE(messages.join('\n').contains("kalido.pictures.library: libpng"))
+      << messages.join('\n').toStdString();
 }
 
 }  // namespace

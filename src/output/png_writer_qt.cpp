@@ -4,15 +4,28 @@
 #include <QImage>
 
 namespace kalido {
+namespace {
 
-std::vector<std::uint8_t> WritePng(const PixelImage& image) {
-  const QImage view(reinterpret_cast<const uchar*>(image.data()), PixelImage::kWidth,
-                    PixelImage::kHeight, PixelImage::kWidth * 4, QImage::Format_RGB32);
+std::vector<std::uint8_t> Encode(const QImage& view) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!view.save(&buffer, "PNG")) return {};
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> WritePng(const PixelImage& image) {
+  return Encode(QImage(reinterpret_cast<const uchar*>(image.data()), PixelImage::kWidth,
+                       PixelImage::kHeight, PixelImage::kWidth * 4, QImage::Format_RGB32));
+}
+
+std::vector<std::uint8_t> WritePng(const ScaledPixelImage& image) {
+  QImage view(image.side(), image.side(), QImage::Format_RGB32);
+  if (view.isNull()) return {};
+  image.CopyTo(reinterpret_cast<std::uint32_t*>(view.bits()), view.bytesPerLine() / 4);
+  return Encode(view);
 }
 
 }  // namespace kalido

@@ -1,9 +1,11 @@
 #include <QApplication>
 
 #include "ui/app/main_window.h"
+#include "ui/app/message_routing.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  kalido::RouteLibraryMessages();
   QApplication::setApplicationName(kalido::kApplicationTitle);
 #ifdef KALIDO_APP_ID
   QGuiApplication::setDesktopFileName(KALIDO_APP_ID);

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -15,14 +16,20 @@
 #include "engine/drawing/recipe.h"
 #include "output/drawing_mime_qt.h"
 #include "output/picture_loader_qt.h"
+#include "ui/app/copy_keys.h"
+#include "ui/app/escape_key_watcher.h"
+#include "ui/app/program_icon.h"
+#include "ui/app/window_notices.h"
 #include "ui/pages/color_page.h"
 #include "ui/pages/generator_page_factory.h"
 #include "ui/pages/line_width_page.h"
 #include "ui/pages/mask_page.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
+#include "ui/widgets/square_context_menu.h"
 #include "ui/widgets/square_view_widget.h"
 #include "ui/widgets/status_bar_widget.h"
+#include "ui/widgets/status_notice.h"
 #include "ui/widgets/super_spin_widget.h"
 #include "ui/widgets/widget_control_reader.h"
 
@@ -80,6 +87,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), session_(std::make_unique<PatternSession>(ScreenFrame())) {
   setObjectName("Form1");
   setWindowTitle(kWindowCaption);
+  setWindowIcon(ProgramIcon());
   QFont font("MS Sans Serif");
   font.setPixelSize(11);
   setFont(font);
@@ -87,7 +95,9 @@ TForm1::TForm1(QWidget* parent)
   move(46, 43);
   BuildLayout();
   reader_ = std::make_unique<WidgetControlReader>(this);
-  qApp->installEventFilter(this);
+  new EscapeKeyWatcher(this,
+                       [this](int key, Qt::KeyboardModifiers shift) { FormKeyUp(key, shift); });
+  new CopyKeys(this, [this] { SpeedButton9Click(); });
   FormCreate();
 }
 
@@ -99,8 +109,12 @@ void TForm1::BuildLayout() {
   Bevel1->setGeometry(8, 8, 457, 457);
   Image1 = new SquareView("Image1", false, this);
   Image1->setGeometry(16, 16, 440, 440);
-  Image1->setImage(QImage(reinterpret_cast<const uchar*>(image1Pixels_.data()), PixelImage::kWidth,
-                          PixelImage::kHeight, PixelImage::kWidth * 4, QImage::Format_RGB32));
+  // The first pictures are drawn before the window is shown, at the density of the
+  // screen it will open on.
+  display_.SetScale(SquareDisplay::ScaleFor(devicePixelRatioF()));
+  Image1->showImage(&display_.image());
+  connect(Image1, &SquareView::densityChanged, this, &TForm1::ShowSquareAtScale,
+          Qt::QueuedConnection);
   Image2 = new SquareView("Image2", false, this);
   Image2->setGeometry(16, 16, 440, 440);
   Image2->hide();
@@ -137,6 +151,7 @@ void TForm1::BuildLayout() {
   SBar = new StatusBar(this);
   SBar->setGeometry(0, 489, 792, 19);
   SBar->setPanelText(2, kCopyInstruction);
+  notice_ = new StatusNotice(SBar, 0);
   TabSet1 = new QTabBar(this);
   TabSet1->setObjectName("TabSet1");
   TabSet1->setShape(QTabBar::RoundedSouth);
@@ -145,6 +160,8 @@ void TForm1::BuildLayout() {
   for (const char* tab : {"Image", "Color Map", "Placement Mask"}) TabSet1->addTab(tab);
   TabSet1->setGeometry(8, 463, 456, 21);
   ShowMaskAndColorMap();
+  squareMenu_ = new SquareContextMenu(this, Image1->geometry());
+  squareMenu_->addEntry("Reset points", [this] { ResetPoints(); });
 
   connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
   connect(PageControl1, &PageControl::currentChanged, this, &TForm1::PageControl1Change);
@@ -222,10 +239,24 @@ void TForm1::RedrawPattern() {
   }
   redrawing_ = true;
   ++redrawCount_;
-  if (session_->RunGenerator(PageControl1->currentIndex(), *reader_, isVisible())) FinishDrawing();
+  const int page = PageControl1->currentIndex();
+  if (session_->RunGenerator(page, *reader_, isVisible())) FinishDrawing();
+  // Say why the square keeps its old picture.
+  const bool maskStops = EmptyMaskStopsPage(page) && session_->mask().MaskEmpty();
+  notice_->setLasting(maskStops ? kMaskAllowsNoPixel : "");
   DrawGuides();
+  display_.Publish();
   Image1->update();
   redrawing_ = false;
+}
+
+void TForm1::ShowSquareAtScale(int scale) {
+  if (scale == display_.scale()) return;
+  display_.SetScale(scale);
+  if (session_->CurrentDrawing()) display_.Draw(*session_->CurrentDrawing());
+  DrawGuides();
+  display_.Publish();
+  Image1->update();
 }
 
 void TForm1::PageControl1Change() {
@@ -272,18 +303,18 @@ void TForm1::Point1MouseUp(PointShapeWidget*, Qt::MouseButton, Qt::KeyboardModif
   PointMouseUp(drag_);
 }
 
-void TForm1::ClearImage() { image1Pixels_.Fill(kWhite); }
+void TForm1::ClearImage() { display_.Clear(); }
 
 void TForm1::FinishDrawing() {
   ClearImage();
-  RasterizeDrawing(*session_->CurrentDrawing(), image1Pixels_);
+  display_.Draw(*session_->CurrentDrawing());
 }
 
 void TForm1::DrawGuides() {
   const ControlPoints& points = session_->points();
   auto guide = [&](int from, int to) {
     const Point a = points.Position(from), b = points.Position(to);
-    DrawThinLine(image1Pixels_, a.x, a.y, b.x, b.y, kRed);
+    display_.DrawGuide(a, b);
   };
   if (points.guide1Visible) guide(1, 3);
   if (points.guide2Visible) guide(2, 4);
@@ -294,20 +325,6 @@ void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
     close();
     QCoreApplication::quit();
   }
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  // Every key release in this window reaches FormKeyUp, whatever has the focus.
-  if (event->type() == QEvent::KeyRelease) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
-    // A key event travels up from this window's focus widget (which it keeps also
-    // while the window is not the active one); act on its first delivery only.
-    QWidget* first = focusWidget() ? focusWidget() : this;
-    if (w && w == first && w->window() == this && !key->isAutoRepeat())
-      FormKeyUp(key->key(), key->modifiers());
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::TabSet1Change(int newTab) {
@@ -393,7 +410,12 @@ void TForm1::SpeedButton9Click() {
   if (!drawing) return;
   const std::string recipe =
       RecipeText(session_->CurrentRun(), *reader_, session_->points(), session_->CurrentPictures());
-  QGuiApplication::clipboard()->setMimeData(MakeDrawingMimeData(*drawing, recipe).release());
+  std::unique_ptr<QMimeData> copied = MakeDrawingMimeData(*drawing, recipe);
+  const QString copiedText = CopiedFormatsText(*copied);
+  QGuiApplication::clipboard()->setMimeData(copied.release());
+  notice_->showBriefly(copiedText);
 }
+
+void TForm1::ResetPoints() { PageControl1Change(); }
 
 }  // namespace kalido

@@ -10,6 +10,7 @@
 #include "engine/session/pattern_session.h"
 #include "output/picture_loader_qt.h"
 #include "ui/pages/page_host.h"
+#include "ui/widgets/square_display.h"
 
 namespace kalido {
 
@@ -23,6 +24,8 @@ class WidgetControlReader;
 class LineWidthPage;
 class ColorPage;
 class MaskPage;
+class SquareContextMenu;
+class StatusNotice;
 
 inline constexpr const char* kApplicationTitle = "KALIDO ( for ORBEN )";
 inline constexpr const char* kWindowCaption = "KALIDO (for ORBEN)";
@@ -50,6 +53,9 @@ class TForm1 : public QWidget, public PageHost {
   void FormKeyUp(int key, Qt::KeyboardModifiers shift);
   void TabSet1Change(int newTab);
   void SpeedButton9Click();
+  // "Reset points" of the square's menu: the current page's point setup, then one
+  // redraw, as on entering the page.
+  void ResetPoints();
 
   // Requests of the attribute pages.
   void LoadColorMap(PictureSource source) override;
@@ -64,11 +70,23 @@ class TForm1 : public QWidget, public PageHost {
                      int x, int y);
 
   PatternSession& session() { return *session_; }
-  const PixelImage& image1Pixels() const { return image1Pixels_; }
+  // The square's pixels on a screen of one device pixel per pixel; at a higher
+  // density, its top-left 440 x 440 device pixels.
+  const PixelImage& image1Pixels() const { return display_.pixels().tile(0, 0); }
+  // The square at the screen's density, as shown.
+  const ScaledPixelImage& squarePixels() const { return display_.pixels(); }
+  // Draws the square again at `scale` device pixels per pixel: the kept drawing and
+  // the guide lines, with no generator run. Runs when the view finds itself on a
+  // screen of another density.
+  void ShowSquareAtScale(int scale);
   int redrawCount() const { return redrawCount_; }
   // Redraws refused because another one was still running; a handler that causes
   // one is a fault.
   int nestedRedraws() const { return nestedRedraws_; }
+  // The right-click menu of the drawing square; entries can be added to it.
+  SquareContextMenu* squareMenu() const { return squareMenu_; }
+  // Status panel 0: lasting and brief notices.
+  StatusNotice* notice() const { return notice_; }
 
   // Controls placed on the window, named as everywhere in the program.
   Bevel* Bevel1 = nullptr;
@@ -97,7 +115,6 @@ class TForm1 : public QWidget, public PageHost {
   virtual void ShowPictureError(const QString& message);
 
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();
@@ -113,8 +130,10 @@ class TForm1 : public QWidget, public PageHost {
 
   std::unique_ptr<PatternSession> session_;
   std::unique_ptr<WidgetControlReader> reader_;
-  PixelImage image1Pixels_;
+  SquareDisplay display_;
   PointDrag drag_;
+  SquareContextMenu* squareMenu_ = nullptr;
+  StatusNotice* notice_ = nullptr;
   bool shown_ = false;
   bool redrawing_ = false;
   int redrawCount_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/drawing/raster.h"
 #include "engine/generators/page_registry.h"
 #include "output/drawing_mime_qt.h"
+#include "ui/app/escape_key_watcher.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/generator_page_factory.h"
 #include "ui/widgets/page_control_widget.h"
@@ -132,12 +133,16 @@ class MainWindowTest : public QObject {
       TForm1 form;
       form.show();
       QVERIFY(QTest::qWaitForWindowExposed(&form));
+      // Both key events reach the focus widget first, as the platform delivers them.
       QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, c.shift, QString(), c.autoRepeat);
-      QApplication::sendEvent(&form, &press);
+      QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
+                              &press);
       QVERIFY2(form.isVisible(), "pressing Escape does nothing");
       QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, c.shift, QString(), c.autoRepeat);
       QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
                               &release);
+      // A release waits briefly for the press of a key repeat before it counts.
+      QTest::qWait(EscapeKeyWatcher::kRepeatWaitMs + 150);
       QCOMPARE(form.isVisible(), !c.ends);
     }
   }

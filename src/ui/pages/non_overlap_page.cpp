@@ -18,16 +18,16 @@ constexpr QRect kSliderInBox{8, 24, 249, 25};
 
 NonOverlapPage::NonOverlapPage(PageHost& host) : host_(host) {
   // The stored captions differ from the ones the handlers write.
-  OC_GB1 = MakeGroupBox(this, "OC_GB1", "# of shapes = 600", {16, 2, 265, 57});
+  OC_GB1 = MakeGroupBox(this, "OC_GB1", "# of shapes = 600", {16, 8, 265, 57});
   OC_TB1 = MakeSlider(OC_GB1, "OC_TB1", kSliderInBox, 50, /*pageStep=*/100, /*lineStep=*/50);
-  OC_GB3 = MakeGroupBox(this, "OC_GB3", "Min. radius = 0", {16, 63, 265, 57});
+  OC_GB3 = MakeGroupBox(this, "OC_GB3", "Min. radius = 0", {16, 72, 265, 57});
   OC_TB3 = MakeSlider(OC_GB3, "OC_TB3", kSliderInBox, 1, /*pageStep=*/5);
-  OC_GB2 = MakeGroupBox(this, "OC_GB2", "Max. radius = 50", {16, 124, 265, 57});
+  OC_GB2 = MakeGroupBox(this, "OC_GB2", "Max. radius = 50", {16, 136, 265, 57});
   OC_TB2 = MakeSlider(OC_GB2, "OC_TB2", kSliderInBox, 2, /*pageStep=*/5);
   OC_TB3->setMaximum(OC_TB2->value());
   OC_RG1 = new RadioGroup("Spread type", {"Random", "Up", "Down"}, 3, this);
   OC_RG1->setObjectName("OC_RG1");
-  OC_RG1->setGeometry(16, 187, 265, 49);
+  OC_RG1->setGeometry(16, 200, 265, 49);
   OC_RG1->setItemIndex(0);
 
   connect(OC_TB1, &QSlider::valueChanged, this, &NonOverlapPage::OC_TB1Change);

@@ -10,6 +10,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace kalido {
@@ -116,6 +117,7 @@ void PageControl::wrapTabs() {
     used += tab.naturalWidth;
   }
   rowCount_ = tabs_.empty() ? 0 : row + 1;
+  fitRowsToPages(metrics.height() + 4);
 
   // Several rows are stretched to the full width, the spare pixels shared out from the
   // left, so the rows line up at both ends; a single row keeps its natural widths.
@@ -140,6 +142,35 @@ void PageControl::wrapTabs() {
   placeRows();
 }
 
+int PageControl::pagesNeedHeight() const {
+  int needed = 0;
+  for (const Tab& tab : tabs_) {
+    if (!tab.page) continue;
+    int top = std::numeric_limits<int>::max();
+    int bottom = 0;
+    for (const QWidget* child : tab.page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      top = std::min(top, child->y());
+      bottom = std::max(bottom, child->geometry().bottom() + 1);
+    }
+    if (bottom > 0) needed = std::max(needed, bottom + std::max(top, 0));
+  }
+  return needed;
+}
+
+int PageControl::pageAreaHeightFor(int barHeight) const {
+  QStyleOptionTabWidgetFrame option;
+  initFrameOption(&option, barHeight, QRect());
+  return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).height();
+}
+
+void PageControl::fitRowsToPages(int lowestTabHeight) {
+  if (rowCount_ == 0) return;
+  const int deficit = pagesNeedHeight() - pageAreaHeightFor(rowCount_ * tabHeight_);
+  if (deficit <= 0) return;
+  const int lower = (deficit + rowCount_ - 1) / rowCount_;
+  tabHeight_ = std::max(tabHeight_ - lower, std::min(tabHeight_, lowestTabHeight));
+}
+
 void PageControl::placeRows() {
   const int selectedRow = current_ >= 0 ? tabs_[current_].row : 0;
   const int barHeight = rowCount_ * tabHeight_;
@@ -151,7 +182,7 @@ void PageControl::placeRows() {
   }
 
   QStyleOptionTabWidgetFrame option;
-  initFrameOption(&option);
+  initFrameOption(&option, barHeight, tabRect(current_));
   pageArea_ = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
   // Rows taller than the control leave no room: an empty area rather than a reversed one.
   pageArea_ = pageArea_.isValid() ? pageArea_.intersected(rect()) : QRect();
@@ -167,14 +198,15 @@ int PageControl::tabAt(const QPoint& pos) const {
   return -1;
 }
 
-void PageControl::initFrameOption(QStyleOptionTabWidgetFrame* option) const {
+void PageControl::initFrameOption(QStyleOptionTabWidgetFrame* option, int barHeight,
+                                  QRect selectedTab) const {
   option->initFrom(this);
   option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
   option->midLineWidth = 0;
   option->shape = QTabBar::RoundedNorth;
-  option->tabBarSize = QSize(width(), rowCount_ * tabHeight_);
+  option->tabBarSize = QSize(width(), barHeight);
   option->tabBarRect = QRect(QPoint(0, 0), option->tabBarSize);
-  option->selectedTabRect = tabRect(current_);
+  option->selectedTabRect = selectedTab;
 }
 
 void PageControl::initTabOption(QStyleOptionTab* option, int index) const {
@@ -215,7 +247,7 @@ void PageControl::initTabOption(QStyleOptionTab* option, int index) const {
 void PageControl::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionTabWidgetFrame frame;
-  initFrameOption(&frame);
+  initFrameOption(&frame, rowCount_ * tabHeight_, tabRect(current_));
   frame.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &frame, this);
   painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
 

@@ -19,7 +19,9 @@ namespace kalido {
 // keep their cyclic order above it. Tabs and frame are painted with the current
 // style's tab elements; the pages are stacked in the area under the tab rows.
 //
-// The control is meant for a fixed size: sizeHint() is its current size.
+// The control is meant for a fixed size: sizeHint() is its current size. The tab
+// rows are as high as the style draws them, or lower where the pages' own layout
+// needs the room: every control then keeps its place on its page, unclipped.
 class PageControl : public QWidget {
   Q_OBJECT
 
@@ -81,7 +83,15 @@ class PageControl : public QWidget {
   // out for the present size themselves.
   void ensureLaidOut() const;
   int tabAt(const QPoint& pos) const;
-  void initFrameOption(QStyleOptionTabWidgetFrame* option) const;
+  void initFrameOption(QStyleOptionTabWidgetFrame* option, int barHeight, QRect selectedTab) const;
+  // The page height the pages' own layout needs: the lowest bottom edge of a
+  // control on any page plus, below it, the gap that page leaves above its topmost
+  // control.
+  int pagesNeedHeight() const;
+  int pageAreaHeightFor(int barHeight) const;
+  // Lowers the tab rows, down to `lowestTabHeight`, as far as the page area needs
+  // to hold the pages' layout; rows the pages leave room for keep the style's height.
+  void fitRowsToPages(int lowestTabHeight);
   void initTabOption(QStyleOptionTab* option, int index) const;
   void paintTab(QStylePainter& painter, int index) const;
 

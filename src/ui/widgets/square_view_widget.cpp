@@ -1,5 +1,7 @@
 #include "ui/widgets/square_view_widget.h"
 
+#include "ui/widgets/square_display.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,15 +19,35 @@ SquareView::SquareView(const char* name, bool acceptsMouse, QWidget* parent) : Q
 
 void SquareView::setImage(const QImage& image) {
   image_ = image;
+  source_ = nullptr;
+  update();
+}
+
+void SquareView::showImage(const QImage* image) {
+  source_ = image;
   update();
 }
 
 void SquareView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  const QImage& shown = image();
+  const qreal ratio = shown.devicePixelRatio();
+  if (source_ && SquareDisplay::ScaleFor(devicePixelRatioF()) != qRound(ratio))
+    emit densityChanged(SquareDisplay::ScaleFor(devicePixelRatioF()));
   // The picture covers the view as a rule; only what it leaves free is cleared.
-  const QRegion uncovered = QRegion(event->rect()) - QRect(QPoint(0, 0), image_.size());
+  const QRect covered(QPoint(0, 0), (QSizeF(shown.size()) / ratio).toSize());
+  const QRegion uncovered = QRegion(event->rect()) - covered;
   for (const QRect& r : uncovered) painter.fillRect(r, Qt::white);
-  painter.drawImage(event->rect().topLeft(), image_, event->rect());
+  if (ratio == 1) {  // pictures of data (colour map, mask) and the plain square
+    painter.drawImage(event->rect().topLeft(), shown, event->rect());
+    return;
+  }
+  // A square drawn at the screen's density: one picture pixel per device pixel,
+  // or, on a screen of fractional density, scaled down smoothly.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != devicePixelRatioF());
+  const QRectF target = QRectF(event->rect()) & QRectF(covered);
+  const QRectF source(target.topLeft() * ratio, target.size() * ratio);
+  painter.drawImage(target, shown, source);
 }
 
 // The colour map swallows clicks so that the points under it cannot be grabbed.

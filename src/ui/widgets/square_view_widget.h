@@ -12,7 +12,15 @@ class SquareView : public QWidget {
   SquareView(const char* name, bool acceptsMouse, QWidget* parent);
   // Shares `image` (no copy); call update() after its pixels change.
   void setImage(const QImage& image);
-  const QImage& image() const { return image_; }
+  // Shows `*image` itself, which outlives the view; call update() after it changes.
+  // A picture with a device pixel ratio above 1 fills the view at that density.
+  void showImage(const QImage* image);
+  const QImage& image() const { return source_ ? *source_ : image_; }
+
+ signals:
+  // A view showing a picture by reference found itself painted at a density for
+  // which the picture has not the right number of device pixels per pixel.
+  void densityChanged(int scale);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -20,6 +28,7 @@ class SquareView : public QWidget {
 
  private:
   QImage image_;
+  const QImage* source_ = nullptr;
 };
 
 // The frame Shape1: a red rectangle outline with a clear brush, no mouse input.

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/drawing/drawing.h"
+#include "engine/drawing/pixel_image.h"
+
+namespace kalido {
+
+// The drawing square at an integer scale k: (440 k) x (440 k) display pixels, kept
+// as k x k tiles of 440 x 440 (tile (tx, ty) holds the pixels x in [440 tx, 440 tx
+// + 440), y likewise). At k = 1 the one tile is the plain square.
+class ScaledPixelImage {
+ public:
+  static constexpr int kMinScale = 1;
+  static constexpr int kMaxScale = 16;
+
+  // A white picture; `scale` is clamped into kMinScale..kMaxScale.
+  explicit ScaledPixelImage(int scale = 1);
+
+  int scale() const { return scale_; }
+  int side() const { return scale_ * kSquareSize; }  // pixels per row and per column
+  PixelImage& tile(int tx, int ty) { return tiles_[static_cast<std::size_t>(ty * scale_ + tx)]; }
+  const PixelImage& tile(int tx, int ty) const {
+    return tiles_[static_cast<std::size_t>(ty * scale_ + tx)];
+  }
+  // Colour at (x, y) as 0x00BBGGRR; the caller keeps 0 <= x, y < side().
+  Colour ColourAt(int x, int y) const;
+  void Fill(Colour c);
+  // Copies the picture row by row into `dest`, `stride` pixels apart.
+  void CopyTo(std::uint32_t* dest, std::ptrdiff_t stride) const;
+  friend bool operator==(const ScaledPixelImage&, const ScaledPixelImage&) = default;
+
+ private:
+  int scale_;
+  std::vector<PixelImage> tiles_;
+};
+
+// The scaled display: the drawing played at scale k = image.scale(). One rule for
+// every scaled picture of a drawing: `kalido-render --format png --scale k`, saving
+// a PNG at 1x, 2x, 4x or 10x from the window (WritePng(const ScaledPixelImage&) in
+// output/png_writer_qt.h encodes the result), and the square on a screen with k
+// device pixels per pixel.
+// The rule: the drawing is played by RasterizeDrawing's pixel rules (raster.h) after
+// every recorded coordinate is multiplied by k (points and boxes alike: a box
+// (l, t, r, b) becomes (kl, kt, kr, kb)) and every pen width w >= 0 becomes
+// max(w, 1) * k (a pen of width 0 or 1 becomes k pixels wide, so at k >= 2 every
+// stroke is a wide, round-capped one and line ends are painted). Negative widths
+// change nothing, as at k = 1. A width or a polygon point whose scaled value leaves
+// the 32-bit range saturates at its end. At k = 1 the pixels are exactly those of
+// RasterizeDrawing. The image is not cleared first: the caller clears it.
+void RasterizeDrawingScaled(const Drawing& drawing, ScaledPixelImage& image);
+
+// A line one display pixel wide from (k x0, k y0) towards (k x1, k y1), leaving the
+// end pixel, as the guide lines are painted at scale k.
+void DrawThinLineScaled(ScaledPixelImage& image, int x0, int y0, int x1, int y1, Colour colour);
+
+}  // namespace kalido

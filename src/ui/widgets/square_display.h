@@ -1,0 +1,44 @@
+#pragma once
+#include <QImage>
+
+#include "engine/drawing/drawing.h"
+#include "engine/drawing/scaled_raster.h"
+
+namespace kalido {
+
+// The pixels of the pattern view (Image1) at the screen's density: k x 440 device
+// pixels a side, k the device pixel ratio rounded up to a whole number, drawn by the
+// scaled display rule (scaled_raster.h), so lines and guide lines stay one device
+// pixel sharp. At k = 1 these are exactly the 440 x 440 pixels of the plain display.
+class SquareDisplay {
+ public:
+  // The whole number of device pixels per pixel to draw at for `ratio`: 1 up to
+  // ratio 1, else the next whole number (Qt scales a fractional screen down).
+  static int ScaleFor(qreal ratio);
+
+  explicit SquareDisplay(int scale = 1);
+  SquareDisplay(const SquareDisplay&) = delete;
+  SquareDisplay& operator=(const SquareDisplay&) = delete;
+
+  int scale() const { return pixels_.scale(); }
+  // Starts again at `scale`, all white.
+  void SetScale(int scale);
+  void Clear() { pixels_.Fill(kWhite); }
+  void Draw(const Drawing& drawing) { RasterizeDrawingScaled(drawing, pixels_); }
+  // A guide line one device pixel wide, in drawing coordinates.
+  void DrawGuide(Point from, Point to) {
+    DrawThinLineScaled(pixels_, from.x, from.y, to.x, to.y, kRed);
+  }
+  const ScaledPixelImage& pixels() const { return pixels_; }
+  // The picture to show, its device pixel ratio set to the scale. At k = 1 it
+  // shares the pixels; otherwise Publish() copies them in after drawing. Views
+  // show it by reference (SquareView::showImage), so it is never detached.
+  const QImage& image() const { return image_; }
+  void Publish();
+
+ private:
+  ScaledPixelImage pixels_;
+  QImage image_;
+};
+
+}  // namespace kalido
