@@ -1,7 +1,8 @@
 // The benchmark program: every generator page at its defaults and at its heaviest
-// settings (generate alone, raster alone, the window's whole redraw path, and the
-// same drawing through Qt SVG for comparison), a drag step on the Rays pages and
-// the time from process start to the first picture. Google Benchmark runs each
+// settings (generate alone, in a plain process and in this window process; raster
+// alone against its fill limit; the window's whole redraw path; the same drawing
+// through Qt SVG for comparison), a drag step on the Rays pages and the time from
+// process start to the first picture. Google Benchmark runs each
 // measurement in repetitions; the table at the end shows the medians.
 #include <benchmark/benchmark.h>
 
@@ -10,12 +11,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "generation_timing.h"
 #include "page_benchmarks.h"
 
 namespace kalido::bench {
@@ -24,6 +27,9 @@ namespace {
 constexpr double kSliderTargetMs = 2;  // a redraw at the defaults
 constexpr double kFrameTargetMs = 16;  // a redraw at the heaviest settings: one 60 Hz frame
 constexpr double kStartUpTargetMs = 150;
+constexpr double kWindowOverPlainLimit = 1.1;  // generation in the window process vs plain
+constexpr double kFillLimitRatio = 10;         // raster time over its fill limit, any drawing
+constexpr double kMedianFillLimitRatio = 3;    // the same, median over the drawings
 constexpr int kStartUpRuns = 11;
 
 // Passes only the median of each benchmark to the console and keeps it (in
@@ -38,6 +44,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
         shown.push_back(run);
       } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const auto& [counter, value] : run.counters)
+          counters_[run.run_name.function_name + "/" + counter] = value.value;
         shown.push_back(run);
       } else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
         shown.push_back(run);  // a benchmark of its own, outside the table
@@ -50,10 +58,16 @@ class MedianReporter : public benchmark::ConsoleReporter {
     const auto it = medians_.find(name);
     return it == medians_.end() ? -1 : it->second;
   }
+  // The median of a user counter, or a negative value when it was not measured.
+  double Counter(const std::string& name, const std::string& counter) const {
+    const auto it = counters_.find(name + "/" + counter);
+    return it == counters_.end() ? -1 : it->second;
+  }
   const std::map<std::string, std::string>& errors() const { return errors_; }
 
  private:
   std::map<std::string, double> medians_;
+  std::map<std::string, double> counters_;
   std::map<std::string, std::string> errors_;
 };
 
@@ -84,10 +98,21 @@ std::string Verdict(double ms, double target) {
   return ms < target ? "ok" : "MISSED";
 }
 
+std::string Ratio(double a, double b, const char* format) {
+  if (a < 0 || b <= 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, format, a / b);
+  return text;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return -1;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
 void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
-  auto m = [&r](const std::string& name, Kind kind) {
-    return r.Median(name + "/" + KindName(kind));
-  };
+  auto m = [&r](const CaseRow& row, Kind kind) { return r.Median(BenchmarkName(kind, row.name)); };
   int missed = 0;
   auto judge = [&missed](double ms, double target) {
     const std::string verdict = Verdict(ms, target);
@@ -95,31 +120,55 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     return verdict;
   };
   std::printf(
-      "\nMedians of %d repetitions, in milliseconds. redraw: RedrawPattern (generate, "
-      "raster onto Image1, guides);\nslider: one step of the page's first slider "
-      "(caption and redraw). Target: under %g ms at the defaults, under %g ms at the "
-      "heaviest settings.\n\n",
-      kRepetitions, kSliderTargetMs, kFrameTargetMs);
-  std::printf("%-34s %8s %9s %8s %8s %8s %7s %10s %9s %7s\n", "page / settings", "commands",
-              "generate", "raster", "redraw", "slider", "", "svg render", "svg+load", "svg/our");
+      "\nMedians of %d repetitions, in milliseconds. generate: processor time of the generator "
+      "alone in a "
+      "plain process and in\nthis process (QApplication, shown window painted before the runs), "
+      "which must agree within %.0f %%; raster: clear and\nraster of the drawing, stores: its "
+      "pixel "
+      "stores, fill x: its processor time over that of writing that many pixels\nand the clear "
+      "with wmemset (under %g on every start-up and heaviest drawing, median under %g); redraw: "
+      "RedrawPattern (generate, raster onto "
+      "Image1,\nguides); slider: one step of the page's first slider (caption and redraw), under "
+      "%g ms at the defaults and\n%g ms at the heaviest settings.\n\n",
+      kRepetitions, (kWindowOverPlainLimit - 1) * 100, kFillLimitRatio, kMedianFillLimitRatio,
+      kSliderTargetMs, kFrameTargetMs);
+  std::printf("%-34s %8s %8s %8s %7s %8s %9s %7s %8s %8s %7s %10s %7s\n", "page / settings",
+              "commands", "gen plain", "gen win", "win/pl", "raster", "stores", "fill x", "redraw",
+              "slider", "", "svg render", "svg/our");
+  std::vector<double> fillRatios;
   for (const CaseRow& row : rows) {
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
-    const double generate = m(row.name, Kind::Generate), raster = m(row.name, Kind::Raster);
-    const double redraw = m(row.name, Kind::Redraw), slider = m(row.name, Kind::SliderStep);
-    const double svg = m(row.name, Kind::SvgRender);
-    if (generate < 0 && redraw < 0 && slider < 0 && raster < 0) continue;  // filtered out
-    const std::string verdicts[] = {judge(redraw, target), judge(slider, target)};
-    const bool ok = verdicts[0] != "MISSED" && verdicts[1] != "MISSED";
-    char ratio[32] = "-";
-    if (raster > 0 && svg > 0) std::snprintf(ratio, sizeof ratio, "%.1fx", svg / raster);
-    std::printf("%-34s %8zu %9s %8s %8s %8s %7s %10s %9s %7s\n", row.name.c_str(), row.commands,
-                Ms(generate).c_str(), Ms(raster).c_str(), Ms(redraw).c_str(), Ms(slider).c_str(),
-                ok ? "ok" : "MISSED", Ms(svg).c_str(), Ms(m(row.name, Kind::SvgLoadRender)).c_str(),
-                ratio);
+    const double plain = m(row, Kind::GeneratePlain), window = m(row, Kind::GenerateWindow);
+    const double raster = m(row, Kind::Raster);
+    const double redraw = m(row, Kind::Redraw), slider = m(row, Kind::SliderStep);
+    const double svg = m(row, Kind::SvgRender);
+    if (plain < 0 && window < 0 && redraw < 0 && slider < 0 && raster < 0) continue;  // filtered
+    const std::string rasterName = BenchmarkName(Kind::Raster, row.name);
+    const double stores = r.Counter(rasterName, "pixel_stores");
+    const double fill = r.Counter(rasterName, "fill_limit_ratio");
+    const bool fillJudged = fill >= 0 && row.startOrHeaviest;
+    if (fillJudged) fillRatios.push_back(fill);
+    bool ok = judge(redraw, target) != "MISSED";
+    ok = judge(slider, target) != "MISSED" && ok;
+    if (plain > 0 && window >= 0)
+      ok = judge(window / plain, kWindowOverPlainLimit) != "MISSED" && ok;
+    if (fillJudged) ok = judge(fill, kFillLimitRatio) != "MISSED" && ok;
+    char storesText[32] = "-";
+    if (stores >= 0) std::snprintf(storesText, sizeof storesText, "%.0f", stores);
+    std::printf("%-34s %8zu %8s %8s %7s %8s %9s %7s %8s %8s %7s %10s %7s\n", row.name.c_str(),
+                row.commands, Ms(plain).c_str(), Ms(window).c_str(),
+                Ratio(window, plain, "%.2f").c_str(), Ms(raster).c_str(), storesText,
+                Ratio(fill, 1, "%.1f").c_str(), Ms(redraw).c_str(), Ms(slider).c_str(),
+                ok ? "ok" : "MISSED", Ms(svg).c_str(), Ratio(svg, raster, "%.1fx").c_str());
   }
+  const double medianFill = Median(fillRatios);
+  if (medianFill >= 0)
+    std::printf("\n%-34s %9s %8s %s\n", "median fill x, start/heaviest",
+                Ratio(medianFill, 1, "%.2f").c_str(), Below(kMedianFillLimitRatio).c_str(),
+                judge(medianFill, kMedianFillLimitRatio).c_str());
   std::printf("\n%-34s %9s %8s\n", "other", "median", "target");
   for (const CaseRow& row : rows) {
-    const double drag = m(row.name, Kind::Drag);
+    const double drag = m(row, Kind::Drag);
     if (drag < 0) continue;
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
     std::printf("%-34s %9s %8s %s\n", ("drag step " + row.name).c_str(), Ms(drag).c_str(),
@@ -128,7 +177,7 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
   // On a screen of two device pixels per pixel the square has four times the
   // pixels; its redraw has the same budget.
   for (const CaseRow& row : rows) {
-    const double raster2x = m(row.name, Kind::Raster2x), redraw2x = m(row.name, Kind::Redraw2x);
+    const double raster2x = m(row, Kind::Raster2x), redraw2x = m(row, Kind::Redraw2x);
     if (redraw2x < 0) continue;
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
     std::printf("%-34s %9s %8s %s   (raster 2x %s)\n", ("redraw 2x " + row.name).c_str(),
@@ -136,7 +185,7 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
                 Ms(raster2x).c_str());
   }
   for (const CaseRow& row : rows) {
-    const double paint = m(row.name, Kind::Paint);
+    const double paint = m(row, Kind::Paint);
     if (paint >= 0)
       std::printf("%-34s %9s %8s\n", "Image1 paint after a redraw", Ms(paint).c_str(), "-");
   }
@@ -148,8 +197,7 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     std::printf("error in %s: %s\n", name.c_str(), error.c_str());
   std::printf(
       "\nsvg render: Qt SVG drawing the same drawing's SVG (parsed once) onto a 440 x 440 "
-      "image; svg+load: parsing included;\nsvg/our: svg render over our raster time. "
-      "Every target measured met: %s\n",
+      "image; svg/our: svg render over\nour raster time. Every target measured met: %s\n",
       missed == 0 && r.errors().empty() ? "yes" : "NO");
 }
 
@@ -158,12 +206,13 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
 
 int main(int argc, char** argv) {
   using namespace kalido::bench;
+  SettleAllocator();  // as the plain-process tool does (generation_timing.h)
   benchmark::Initialize(&argc, argv);
   // The window is built on the offscreen platform unless another one is asked for.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   UsePrivateRuntimeDir();
   QApplication app(argc, argv);
-  const std::vector<CaseRow> rows = RegisterPageBenchmarks();
+  const std::vector<CaseRow> rows = RegisterPageBenchmarks(KALIDO_GENERATE_PLAIN_PATH);
   RegisterFirstPictureBenchmark(KALIDO_FIRST_PICTURE_PATH, kStartUpRuns);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

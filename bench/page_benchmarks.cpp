@@ -4,15 +4,20 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cwchar>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "bench_cases.h"
 #include "engine/controls/control_values.h"
@@ -21,6 +26,7 @@
 #include "engine/drawing/vector_writers.h"
 #include "engine/session/pattern_session.h"
 #include "engine/session/render_job.h"
+#include "generation_timing.h"
 #include "ui/widgets/point_shape_widget.h"
 #include "ui/widgets/square_view_widget.h"
 #include "window_driver.h"
@@ -31,8 +37,10 @@ namespace kalido::bench {
 
 const char* KindName(Kind kind) {
   switch (kind) {
-    case Kind::Generate:
-      return "generate";
+    case Kind::GeneratePlain:
+      return "generate/plain";
+    case Kind::GenerateWindow:
+      return "generate/window";
     case Kind::Raster:
       return "raster";
     case Kind::Raster2x:
@@ -57,6 +65,10 @@ const char* KindName(Kind kind) {
   return "";
 }
 
+std::string BenchmarkName(Kind kind, const std::string& row) {
+  return std::string(KindName(kind)) + "/" + row;
+}
+
 namespace {
 
 constexpr double kMinTime = 0.05;  // seconds per repetition
@@ -65,7 +77,8 @@ constexpr double kMinTime = 0.05;  // seconds per repetition
 // of the case for the raster and SVG benchmarks, and (made on first use) a main
 // window for the redraw path.
 struct PreparedCase {
-  explicit PreparedCase(PageCase c) : pageCase(std::move(c)) {
+  PreparedCase(PageCase c, std::size_t index)
+      : pageCase(std::move(c)), caseIndex(index), generation(pageCase) {
     RenderJob job;
     job.page = pageCase.page;
     job.sets = pageCase.settings;
@@ -73,6 +86,7 @@ struct PreparedCase {
     if (error.empty() && session.RunGenerator(pageCase.page, values, true)) {
       drawing = *session.CurrentDrawing();
       svg = WriteSvg(*drawing);
+      pixelStores = CountPixelStores(*drawing);
     }
   }
   TForm1& Window() {
@@ -81,42 +95,113 @@ struct PreparedCase {
   }
 
   PageCase pageCase;
+  std::size_t caseIndex;  // in PageCases(), for the plain-process tool
+  GenerationCase generation;
   std::string error;  // a setting the engine refused
   ControlValues values;
   PatternSession session;
   std::optional<Drawing> drawing;
+  std::uint64_t pixelStores = 0;  // of the raster of `drawing`, the clear not included
+  double fillLimitSeconds = 0;    // measured on first use
   std::string svg;
   std::unique_ptr<TForm1> window;
 };
 
 using Prepared = std::shared_ptr<PreparedCase>;
 
-void Register(const std::string& name, Kind kind, std::function<void(benchmark::State&)> fn) {
-  benchmark::RegisterBenchmark((name + "/" + KindName(kind)).c_str(),
-                               [fn = std::move(fn)](benchmark::State& s) { fn(s); })
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(kMinTime)
-      ->Repetitions(kRepetitions)
-      ->ReportAggregatesOnly(true);
-}
-
-// The generator alone; the random sequence goes on from run to run as in the program.
-void Generate(benchmark::State& state, PreparedCase& p) {
-  for (auto _ : state) {
-    const bool recorded = p.session.RunGenerator(p.pageCase.page, p.values, true);
-    benchmark::DoNotOptimize(recorded);
+// A benchmark of the table. `timesItself`: one iteration per repetition, whose
+// time the benchmark measures and sets (over kMinTime of runs) itself.
+void Register(const std::string& row, Kind kind, std::function<void(benchmark::State&)> fn,
+              bool timesItself = false) {
+  auto* b = benchmark::RegisterBenchmark(BenchmarkName(kind, row).c_str(),
+                                         [fn = std::move(fn)](benchmark::State& s) { fn(s); })
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(kRepetitions)
+                ->ReportAggregatesOnly(true);
+  if (timesItself) {
+    b->Iterations(1)->UseManualTime();
+  } else {
+    b->MinTime(kMinTime);
   }
 }
 
-// The display step alone: FinishDrawing's clear and raster of one fixed drawing.
+std::optional<std::string> RunTool(const std::vector<std::string>& args);
+
+// The generator alone in a fresh process without Qt (the plain-process tool): one
+// process per repetition, its generator time is the repetition's time.
+void GeneratePlain(benchmark::State& state, PreparedCase& p, const std::string& tool) {
+  for (auto _ : state) {
+    const std::optional<std::string> out =
+        RunTool({tool, std::to_string(p.caseIndex), std::to_string(kMinTime)});
+    long long runs = 0, ns = 0;
+    if (!out || std::sscanf(out->c_str(), "runs=%lld ns=%lld", &runs, &ns) != 2 || runs <= 0) {
+      state.SkipWithError("the plain-process generation tool failed");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(ns) / 1e9 / static_cast<double>(runs));
+  }
+}
+
+// The same generator runs in this process, which has a QApplication and the
+// case's window shown; the window paints just before the timed runs (painting
+// is what leaves the vector state dirty, see engine/base/vector_state.h).
+void GenerateWindow(benchmark::State& state, PreparedCase& p) {
+  TForm1& form = p.Window();
+  for (auto _ : state) {
+    const GenerationTime t = p.generation.Measure(kMinTime, [&form] { form.Image1->repaint(); });
+    if (t.runs == 0) {
+      state.SkipWithError("the generator recorded no drawing");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(t.nanoseconds) / 1e9 / static_cast<double>(t.runs));
+  }
+}
+
+// This thread's processor time in seconds: the fill-limit ratio compares two
+// processor times, so that other work on a shared machine does not bend it.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Seconds to write the clear and `stores` more pixels contiguously with wmemset:
+// the least time any raster of a drawing with that many pixel stores can take.
+double FillLimitSeconds(std::uint64_t stores) {
+  const std::size_t count = static_cast<std::size_t>(PixelImage::kWidth) * PixelImage::kHeight +
+                            static_cast<std::size_t>(stores);
+  std::vector<wchar_t> pixels(count);
+  static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+  std::vector<double> times;
+  for (int rep = 0; rep < 31; ++rep) {
+    constexpr int kRuns = 20;
+    const double start = ThreadSeconds();
+    for (int i = 0; i < kRuns; ++i) {
+      std::wmemset(pixels.data(), static_cast<wchar_t>(0xFFFFFFFF - i), count);
+      benchmark::ClobberMemory();
+    }
+    times.push_back((ThreadSeconds() - start) / kRuns);
+  }
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
+
+// The display step alone: FinishDrawing's clear and raster of one fixed drawing,
+// with its pixel stores and its time over the fill limit of that many stores.
 void Raster(benchmark::State& state, PreparedCase& p) {
+  if (p.fillLimitSeconds <= 0) p.fillLimitSeconds = FillLimitSeconds(p.pixelStores);
   PixelImage image;
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     image.Fill(kWhite);
     RasterizeDrawing(*p.drawing, image);
     benchmark::DoNotOptimize(image.data());
     benchmark::ClobberMemory();
   }
+  const double seconds = ThreadSeconds() - start;
+  state.counters["pixel_stores"] = static_cast<double>(p.pixelStores);
+  state.counters["fill_limit_ratio"] =
+      seconds / static_cast<double>(state.iterations()) / p.fillLimitSeconds;
 }
 
 // The display step on a screen of two device pixels per pixel: 880 x 880 pixels
@@ -219,20 +304,21 @@ void Drag(benchmark::State& state, PreparedCase& p) {
     state.SkipWithError("a drag step was refused");
 }
 
-// Starts `tool`; returns the seconds from just before the start to the moment it
-// reports its first picture on Image1, or a negative value when it failed.
-double FirstPictureSeconds(const std::string& tool) {
+// Runs a tool with `args` (args[0] is its path) and returns what it printed, or
+// nothing when it could not start or did not exit with status 0.
+std::optional<std::string> RunTool(const std::vector<std::string>& args) {
   int fds[2];
-  if (pipe(fds) != 0) return -1;
+  if (pipe(fds) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addclose(&actions, fds[1]);
-  char* argv[] = {const_cast<char*>(tool.c_str()), nullptr};
-  const auto start = std::chrono::steady_clock::now();
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   std::string out;
@@ -242,12 +328,21 @@ double FirstPictureSeconds(const std::string& tool) {
   int status = 0;
   if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
       WEXITSTATUS(status) != 0)
-    return -1;
+    return std::nullopt;
+  return out;
+}
+
+// Starts `tool`; returns the seconds from just before the start to the moment it
+// reports its first picture on Image1, or a negative value when it failed.
+double FirstPictureSeconds(const std::string& tool) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<std::string> out = RunTool({tool});
+  if (!out) return -1;
   // The tool prints "first_picture_monotonic_ns=<n>", read from the same clock.
   const std::string key = "first_picture_monotonic_ns=";
-  const auto at = out.find(key);
+  const auto at = out->find(key);
   if (at == std::string::npos) return -1;
-  const long long shown = std::stoll(out.substr(at + key.size()));
+  const long long shown = std::stoll(out->substr(at + key.size()));
   const long long started =
       std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
   return (shown - started) / 1e9;
@@ -255,14 +350,21 @@ double FirstPictureSeconds(const std::string& tool) {
 
 }  // namespace
 
-std::vector<CaseRow> RegisterPageBenchmarks() {
+std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool) {
   std::vector<CaseRow> rows;
-  for (const PageCase& c : PageCases()) {
+  const std::vector<PageCase> cases = PageCases();
+  for (std::size_t index = 0; index < cases.size(); ++index) {
+    const PageCase& c = cases[index];
     const GeneratorPage& page = GeneratorPageAt(c.page);
-    auto p = std::make_shared<PreparedCase>(c);
+    auto p = std::make_shared<PreparedCase>(c, index);
     const std::string name = std::string(page.caption) + "/" + c.label;
-    rows.push_back({name, c.heaviest, p->drawing ? p->drawing->commands().size() : 0});
-    Register(name, Kind::Generate, [p](benchmark::State& s) { Generate(s, *p); });
+    rows.push_back({name, c.heaviest, c.label == "defaults" || c.label == "heaviest",
+                    p->drawing ? p->drawing->commands().size() : 0});
+    Register(
+        name, Kind::GeneratePlain,
+        [p, plainTool](benchmark::State& s) { GeneratePlain(s, *p, plainTool); }, true);
+    Register(
+        name, Kind::GenerateWindow, [p](benchmark::State& s) { GenerateWindow(s, *p); }, true);
     if (p->drawing) {
       Register(name, Kind::Raster, [p](benchmark::State& s) { Raster(s, *p); });
       Register(name, Kind::Raster2x, [p](benchmark::State& s) { Raster2x(s, *p); });

@@ -9,9 +9,10 @@ namespace kalido::bench {
 inline constexpr int kRepetitions = 7;
 
 // What one benchmark of the table measures; the benchmark's name is
-// "<page caption>/<case label>/<kind name>".
+// "<kind name>/<page caption>/<case label>", e.g. "generate/window/Radial/heaviest".
 enum class Kind {
-  Generate,
+  GeneratePlain,   // the generator alone, in a process without Qt
+  GenerateWindow,  // the same in this process, with a shown window painted before the runs
   Raster,
   Raster2x,
   Redraw,
@@ -29,12 +30,17 @@ const char* KindName(Kind kind);
 struct CaseRow {
   std::string name;  // "<page caption>/<case label>"
   bool heaviest = false;
-  std::size_t commands = 0;  // commands of the drawing the raster benchmarks play
+  bool startOrHeaviest = false;  // label "defaults" or "heaviest": held to the fill limit
+  std::size_t commands = 0;      // commands of the drawing the raster benchmarks play
 };
+
+// The name of one benchmark of the table.
+std::string BenchmarkName(Kind kind, const std::string& row);
 
 // Registers generate, raster, redraw and SVG benchmarks for every page case that
 // has a generator, and a drag step on each Rays page. Needs a QApplication.
-std::vector<CaseRow> RegisterPageBenchmarks();
+// `plainTool` is the plain-process generation tool.
+std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool);
 
 // Registers the start-up measurement: `tool` is started as a whole process
 // `runs` times and reports when its first picture is on Image1.

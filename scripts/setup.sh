@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the program and the tests need.
 set -euo pipefail
 packages=(qt6-base-dev qt6-svg-dev cmake ninja-build g++ libgtest-dev libbenchmark-dev
-          emf2svg xvfb xauth xclip desktop-file-utils appstream
+          emf2svg librsvg2-bin xvfb xauth xclip desktop-file-utils appstream
           clang-14 libclang-rt-14-dev pkg-config)
 missing=()
 for p in "${packages[@]}"; do

@@ -45,7 +45,7 @@ std::int32_t ToInt32(std::int64_t v) {
       v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-// Inclusive bounds of what is drawn; empty is written as (0, 0, -1, -1).
+// Inclusive bounds in pixels; empty is written as (0, 0, -1, -1).
 struct Bounds {
   std::int64_t l = std::numeric_limits<std::int64_t>::max(), t = l;
   std::int64_t r = std::numeric_limits<std::int64_t>::min(), b = r;
@@ -55,9 +55,6 @@ struct Bounds {
     t = std::min(t, y0);
     r = std::max(r, x1);
     b = std::max(b, y1);
-  }
-  void Add(const Bounds& o, std::int64_t margin) {
-    if (!o.empty()) Add(o.l - margin, o.t - margin, o.r + margin, o.b + margin);
   }
 };
 
@@ -128,7 +125,7 @@ class EmfBuilder {
     End();
   }
 
-  std::vector<std::uint8_t> Finish(const DrawingFrame& frame, const Bounds& drawn) {
+  std::vector<std::uint8_t> Finish(const DrawingFrame& frame) {
     Simple(kEmrEof, {0, 16, 20});  // no palette; offset to it; this record's size
     std::vector<std::uint8_t> header;
     std::swap(header, bytes_);
@@ -136,7 +133,17 @@ class EmfBuilder {
     bytes_.clear();
     U32(kEmrHeader);
     U32(kHeaderSize);
-    Rect(drawn);
+    // rclBounds: the whole frame in pixels, from the origin, not just what is
+    // drawn. Readers place the picture by different fields: one editor takes the
+    // top-left corner of rclBounds as the picture's origin (bounds that start at
+    // the first drawn pixel shift the whole drawing up and left by that much),
+    // the office suite takes rclFrame's corner and size. With both equal to the
+    // frame every reader puts each shape at its recorded place on a page the
+    // size of the screen. (Bounds that contain the picture stay valid.)
+    Bounds frameBounds;
+    frameBounds.Add(0, 0, std::int64_t{frame.widthPixels} - 1,
+                    std::int64_t{frame.heightPixels} - 1);
+    Rect(frameBounds);
     for (std::int32_t v : {0, 0, frame.widthHundredthsMm(), frame.heightHundredthsMm()}) I32(v);
     U32(kSignature);
     U32(kVersion);
@@ -171,9 +178,6 @@ std::vector<std::uint8_t> WriteEmf(const Drawing& drawing) {
   int pen = 0, brush = 0;  // which of the two slots holds the selected object
   std::int32_t penWidth = kInitialPenWidth;
   std::uint32_t penColour = kInitialPenColor;
-  std::int64_t x = 0, y = 0;
-  Bounds drawn;
-  const auto margin = [&] { return std::int64_t{penWidth} / 2; };
 
   emf.Pen(kPenSlots[pen], penWidth, penColour);
   emf.Simple(kEmrSelectObject, {static_cast<std::int32_t>(kPenSlots[pen])});
@@ -186,15 +190,6 @@ std::vector<std::uint8_t> WriteEmf(const Drawing& drawing) {
     emf.Simple(kEmrSelectObject, {static_cast<std::int32_t>(kPenSlots[1 - pen])});
     emf.Simple(kEmrDeleteObject, {static_cast<std::int32_t>(kPenSlots[pen])});
     pen = 1 - pen;
-  };
-  const auto box = [&](std::uint32_t type, const Command& c) {
-    emf.Simple(type, {c.a, c.b, c.c, c.d});
-    if (c.a != c.c && c.b != c.d) {
-      Bounds b;
-      b.Add(std::min(c.a, c.c), std::min(c.b, c.d), std::int64_t{std::max(c.a, c.c)} - 1,
-            std::int64_t{std::max(c.b, c.d)} - 1);
-      drawn.Add(b, margin());
-    }
   };
 
   for (const Command& c : drawing.commands()) {
@@ -216,24 +211,16 @@ std::vector<std::uint8_t> WriteEmf(const Drawing& drawing) {
         break;
       case CommandKind::MoveTo:
         emf.Simple(kEmrMoveToEx, {c.a, c.b});
-        x = c.a;
-        y = c.b;
         break;
       case CommandKind::LineTo: {
         emf.Simple(kEmrLineTo, {c.a, c.b});
-        Bounds b;
-        b.Add(std::min<std::int64_t>(x, c.a), std::min<std::int64_t>(y, c.b),
-              std::max<std::int64_t>(x, c.a), std::max<std::int64_t>(y, c.b));
-        drawn.Add(b, margin());
-        x = c.a;
-        y = c.b;
         break;
       }
       case CommandKind::Ellipse:
-        box(kEmrEllipse, c);
+        emf.Simple(kEmrEllipse, {c.a, c.b, c.c, c.d});
         break;
       case CommandKind::Rectangle:
-        box(kEmrRectangle, c);
+        emf.Simple(kEmrRectangle, {c.a, c.b, c.c, c.d});
         break;
       case CommandKind::Polygon:
       case CommandKind::Polyline: {
@@ -241,12 +228,11 @@ std::vector<std::uint8_t> WriteEmf(const Drawing& drawing) {
         const auto points = drawing.PointsOf(c);
         if (points.size() < 2) break;
         emf.Points(c.kind == CommandKind::Polygon ? kEmrPolygon : kEmrPolyline, points);
-        drawn.Add(PointBounds(points), margin());
         break;
       }
     }
   }
-  return emf.Finish(drawing.frame(), drawn);
+  return emf.Finish(drawing.frame());
 }
 
 }  // namespace kalido

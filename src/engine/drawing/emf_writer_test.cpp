@@ -125,18 +125,20 @@ TEST(Emf, HeaderDescribesTheFileTheFrameAndTheDevice) {
   EXPECT_GT(emf.U32(56) & 0xFFFF, highest);
 }
 
-TEST(Emf, BoundsCoverWhatIsDrawn) {
-  // Inclusive pixel bounds: a width-1 line from (10, 20) to (30, 40) and an
-  // ellipse in the box (100, 100, 151, 140), whose right and bottom edges are out.
+TEST(Emf, BoundsAreTheWholeFrameFromTheOrigin) {
+  // rclBounds is the frame in pixels, inclusive, whatever is drawn (here shapes
+  // far from the corner, and nothing), so a reader that places the picture by
+  // the bounds' corner puts every shape at its recorded place.
   RecordingCanvas c(kFrame);
-  c.MoveTo(10, 20);
-  c.LineTo(30, 40);
+  c.MoveTo(300, 200);
+  c.LineTo(330, 240);
   c.Ellipse(100, 100, 151, 140);
   const Emf emf(WriteEmf(c.Close()));
-  EXPECT_EQ(emf.I32s(8, 4), (std::vector<std::int32_t>{10, 20, 150, 139}));
+  EXPECT_EQ(emf.I32s(8, 4), (std::vector<std::int32_t>{0, 0, 1919, 1079}));
+  EXPECT_EQ(emf.I32s(24, 4), (std::vector<std::int32_t>{0, 0, 50800, 28600}));
 
   const Emf empty(WriteEmf(RecordingCanvas(kFrame).Close()));
-  EXPECT_EQ(empty.I32s(8, 4), (std::vector<std::int32_t>{0, 0, -1, -1}));
+  EXPECT_EQ(empty.I32s(8, 4), (std::vector<std::int32_t>{0, 0, 1919, 1079}));
 }
 
 TEST(Emf, RecordsFollowTheCommandsFromTheInitialState) {

@@ -1,11 +1,15 @@
 #include "engine/drawing/raster.h"
 
+#include "engine/base/vector_state.h"
 #include "engine/drawing/raster_painter.h"
 
 namespace kalido {
+namespace {
 
-void RasterizeDrawing(const Drawing& drawing, PixelImage& image) {
-  RasterPainter painter(image);
+template <class Count>
+Count Play(const Drawing& drawing, PixelImage& image) {
+  ClearUpperVectorState();  // see base/vector_state.h: a window process leaves it dirty
+  BasicRasterPainter<Count> painter(image);
   std::uint32_t pen = ToPixel(kInitialPenColor);
   std::uint32_t brush = ToPixel(kInitialBrushColor);
   std::int32_t width = kInitialPenWidth;
@@ -44,6 +48,18 @@ void RasterizeDrawing(const Drawing& drawing, PixelImage& image) {
         break;
     }
   }
+  return painter.count();
+}
+
+}  // namespace
+
+void RasterizeDrawing(const Drawing& drawing, PixelImage& image) {
+  Play<NoStoreCount>(drawing, image);
+}
+
+std::uint64_t CountPixelStores(const Drawing& drawing) {
+  PixelImage image;
+  return Play<StoreCount>(drawing, image).stores;
 }
 
 void DrawThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Colour colour) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/drawing/drawing.h"
 #include "engine/drawing/pixel_image.h"
 
@@ -18,6 +20,11 @@ namespace kalido {
 // The exact pixel rules are stated in raster_painter.h. The image is not
 // cleared first: the caller clears it.
 void RasterizeDrawing(const Drawing& drawing, PixelImage& image);
+
+// How many pixel writes RasterizeDrawing makes for `drawing` (spans count
+// their pixels; pixels painted twice count twice). The benchmark sets it
+// against the time to write as many pixels in one block.
+std::uint64_t CountPixelStores(const Drawing& drawing);
 
 // A one-pixel line from (x0, y0) towards (x1, y1), leaving the end pixel, as the
 // guide lines are painted.

@@ -12,22 +12,65 @@ using raster::kHeight;
 using raster::kWidth;
 using raster::Wide;
 
-namespace {
+// Pixel i (0 <= i < adm) of a thin line sits at major m0 + sm*i and minor
+// n0 + sn*q(i), with q(i) = floor((2*i*adn + adm - bias) / (2*adm)): the exact
+// minor offset rounded to nearest. bias = 1 when the minor coordinate falls, so
+// that halves round towards +infinity in both directions of travel.
 
-// ThinLine for a line wholly inside the image: the same pixels as the general
-// walk, without any clipping.
-void ThinLineInside(std::uint32_t* pixels, int x0, int y0, int x1, int y1, std::uint32_t pixel) {
+// A line wholly inside the image: no clipping. A shallow line is written as
+// horizontal runs, one per row, each found from the last in integers; any other
+// walks pixel by pixel. (A branch-free minor step was slower: along a segment the
+// step pattern repeats and is predicted, while the masks lengthen the loop's
+// dependency chain.)
+template <class Count>
+void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
+                                               std::uint32_t pixel) {
   const int dx = x1 - x0, dy = y1 - y0;
   const bool xMajor = std::abs(dx) >= std::abs(dy);
   const int adm = xMajor ? std::abs(dx) : std::abs(dy);
   const int adn = xMajor ? std::abs(dy) : std::abs(dx);
+  if (adm == 0) return;
   const int dn = xMajor ? dy : dx;
+  const int bias = dn < 0 ? 1 : 0;
   constexpr std::ptrdiff_t kRow = PixelImage::kWidth;
+  std::uint32_t* const start = pixels_ + y0 * kRow + x0;
+  // A run of at least this many pixels per row is written as a span.
+  constexpr int kRunSlicing = 4;
+  if (xMajor && adn * kRunSlicing <= adm) {
+    const int sm = dx > 0 ? 1 : -1;
+    const std::ptrdiff_t stepN = dy >= 0 ? kRow : -kRow;
+    if (adn == 0) {
+      StoreRun(sm > 0 ? start : start - (adm - 1), adm, pixel);
+      return;
+    }
+    // Run q covers i in [s_q, s_q+1): s_0 = 0 and s_q = ceil(N_q / D) for q >= 1,
+    // N_q = 2*adm*q - adm + bias, D = 2*adn. With N_q = s_q*D - r (0 <= r < D),
+    // N_q+1 = N_q + 2*adm gives s_q+1 = s_q + base + carry.
+    const int d = 2 * adn;
+    const int base = adm / adn;            // (2*adm) / D
+    const int extra = 2 * adm - base * d;  // (2*adm) % D
+    int s = 0;
+    int next = (adm + bias + d - 1) / d;  // s_1
+    int r = next * d - (adm + bias);
+    std::uint32_t* row = start;
+    while (true) {
+      const int end = std::min(next, adm);
+      StoreRun(sm > 0 ? row + s : row - (end - 1), end - s, pixel);
+      if (end == adm) return;
+      row += stepN;
+      s = next;
+      const int t = extra - r;
+      const int carry = t > 0 ? 1 : 0;
+      next += base + carry;
+      r = carry * d - t;
+    }
+  }
+  count_.Add(adm);
   const std::ptrdiff_t stepM = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? kRow : -kRow);
   const std::ptrdiff_t stepN = xMajor ? (dy >= 0 ? kRow : -kRow) : (dx >= 0 ? 1 : -1);
   const int den = 2 * adm, step = 2 * adn;
-  int rem = adm - (dn < 0 ? 1 : 0);
-  std::uint32_t* p = pixels + y0 * kRow + x0;
+  int rem = adm - bias;
+  std::uint32_t* p = start;
   for (int i = 0; i < adm; ++i) {
     *p = pixel;
     p += stepM;
@@ -39,18 +82,24 @@ void ThinLineInside(std::uint32_t* pixels, int x0, int y0, int x1, int y1, std::
   }
 }
 
-}  // namespace
-
-void RasterPainter::ThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                             std::uint32_t pixel) {
+template <class Count>
+void BasicRasterPainter<Count>::ThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                         std::int64_t y1, std::uint32_t pixel) {
   const auto inside = [](std::int64_t v, std::int64_t limit) {
     return static_cast<std::uint64_t>(v) < static_cast<std::uint64_t>(limit);
   };
   if (inside(x0, kWidth) && inside(x1, kWidth) && inside(y0, kHeight) && inside(y1, kHeight)) {
-    ThinLineInside(pixels_, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+    ThinLineInside(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
                    static_cast<int>(y1), pixel);
-    return;
+  } else {
+    ThinLineClipped(x0, y0, x1, y1, pixel);
   }
+}
+
+// A line that reaches outside the image: the same pixels, cut to it.
+template <class Count>
+void BasicRasterPainter<Count>::ThinLineClipped(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                                std::int64_t y1, std::uint32_t pixel) {
   if (std::max(x0, x1) < 0 || std::min(x0, x1) >= kWidth || std::max(y0, y1) < 0 ||
       std::min(y0, y1) >= kHeight) {
     return;
@@ -74,10 +123,6 @@ void RasterPainter::ThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
   const std::int64_t adm = std::abs(dm);
   const std::int64_t adn = std::abs(dn);
 
-  // Pixel i (0 <= i < adm) sits at major m0 + sm*i and minor n0 + sn*q(i) with
-  // q(i) = floor((2*i*adn + adm - bias) / (2*adm)): the exact minor offset
-  // rounded to nearest. bias = 1 when the minor coordinate falls, so that halves
-  // round towards +infinity in both directions of travel.
   std::int64_t iLo = 0;
   std::int64_t iHi = adm - 1;  // the end pixel (i = adm) is left out
   if (sm > 0) {
@@ -104,6 +149,7 @@ void RasterPainter::ThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
   for (std::int64_t i = iLo; i <= iHi; ++i) {
     if (static_cast<std::uint64_t>(n) < static_cast<std::uint64_t>(nLimit)) {
       pixels_[m * mStride + n * nStride] = pixel;
+      count_.Add(1);
     }
     m += sm;
     rem += step;
@@ -114,28 +160,32 @@ void RasterPainter::ThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
   }
 }
 
-const RasterPainter::CapRow* RasterPainter::CapTable(std::int32_t width) {
+template <class Count>
+auto BasicRasterPainter<Count>::CapTable(std::int32_t width) -> const CapRow* {
   if (width > kMaxTabledWidth) return nullptr;
-  if (width != capWidth_) {
-    capWidth_ = width;
+  const std::int64_t reach = width / 2 + 1;
+  if (capTables_.size() <= static_cast<std::size_t>(width)) capTables_.resize(width + 1);
+  std::vector<CapRow>& rows = capTables_[static_cast<std::size_t>(width)];
+  if (rows.empty()) {
     const double r = width / 2.0;
     const double o = (width % 2 == 0) ? 0.5 : 0.0;
-    capReach_ = width / 2 + 1;
-    capRows_.assign(static_cast<std::size_t>(2 * capReach_ + 1), CapRow{});
-    for (std::int64_t k = -capReach_; k <= capReach_; ++k) {
+    rows.assign(static_cast<std::size_t>(2 * reach + 1), CapRow{});
+    for (std::int64_t k = -reach; k <= reach; ++k) {
       const double e = static_cast<double>(k) + o;
       const double h2 = r * r - e * e;
       if (h2 < 0) continue;
       const double h = std::sqrt(h2);
-      capRows_[k + capReach_] = {true, static_cast<std::int64_t>(std::ceil(-h - o)),
-                                 static_cast<std::int64_t>(std::floor(h - o))};
+      rows[static_cast<std::size_t>(k + reach)] = {static_cast<std::int32_t>(std::ceil(-h - o)),
+                                                   static_cast<std::int32_t>(std::floor(h - o))};
     }
   }
-  return capRows_.data() + capReach_;
+  return rows.data() + reach;
 }
 
-void RasterPainter::WideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                                std::int32_t width, std::uint32_t pixel) {
+template <class Count>
+void BasicRasterPainter<Count>::WideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                            std::int64_t y1, std::int32_t width,
+                                            std::uint32_t pixel) {
   const double r = width / 2.0;
   const double o = (width % 2 == 0) ? 0.5 : 0.0;  // sample offset inside the pixel
   const double ax = static_cast<double>(x0), ay = static_cast<double>(y0);
@@ -160,6 +210,7 @@ void RasterPainter::WideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x
   const double acrossHalf = dy != 0 ? rLen / std::abs(dy) : 0;
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const CapRow* const caps = CapTable(width);
+  const std::int64_t capReach = width / 2 + 1;
 
   for (std::int64_t py = rowLo; py <= rowHi; ++py) {
     const double sy = static_cast<double>(py) + o;
@@ -170,11 +221,11 @@ void RasterPainter::WideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x
     // The two round caps: discs of radius r around the ends.
     if (caps != nullptr) {
       const std::int64_t k0 = py - y0, k1 = py - y1;
-      if (k0 >= -capReach_ && k0 <= capReach_ && caps[k0].inside) {
+      if (k0 >= -capReach && k0 <= capReach && caps[k0].left <= caps[k0].right) {
         lo = x0 + caps[k0].left;
         hi = x0 + caps[k0].right;
       }
-      if (k1 >= -capReach_ && k1 <= capReach_ && caps[k1].inside) {
+      if (k1 >= -capReach && k1 <= capReach && caps[k1].left <= caps[k1].right) {
         lo = std::min(lo, x1 + caps[k1].left);
         hi = std::max(hi, x1 + caps[k1].right);
       }
@@ -216,11 +267,24 @@ void RasterPainter::WideSegment(std::int64_t x0, std::int64_t y0, std::int64_t x
   }
 }
 
-void RasterPainter::Polyline(std::span<const Point> points, std::int32_t penWidth,
-                             std::uint32_t pen) {
+template <class Count>
+void BasicRasterPainter<Count>::Polyline(std::span<const Point> points, std::int32_t penWidth,
+                                         std::uint32_t pen) {
   for (std::size_t i = 1; i < points.size(); ++i) {
     PenSegment(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, penWidth, pen);
   }
 }
+
+#define KALIDO_RASTER_LINES(Count)                                                                 \
+  template void BasicRasterPainter<Count>::ThinLine(std::int64_t, std::int64_t, std::int64_t,      \
+                                                    std::int64_t, std::uint32_t);                  \
+  template void BasicRasterPainter<Count>::WideSegment(std::int64_t, std::int64_t, std::int64_t,   \
+                                                       std::int64_t, std::int32_t, std::uint32_t); \
+  template void BasicRasterPainter<Count>::Polyline(std::span<const Point>, std::int32_t,          \
+                                                    std::uint32_t);                                \
+  template void BasicRasterPainter<Count>::ThinLineInside(int, int, int, int, std::uint32_t);
+KALIDO_RASTER_LINES(NoStoreCount)
+KALIDO_RASTER_LINES(StoreCount)
+#undef KALIDO_RASTER_LINES
 
 }  // namespace kalido

@@ -16,11 +16,24 @@ namespace kalido {
 // far-away shapes cost no more than the rows they cross inside the image.
 //
 // Pixel colours are display pixels (0xFFRRGGBB, see ToPixel). The painter keeps
-// its scratch buffers between shapes, so one painter per redraw allocates only
-// while its buffers grow.
-class RasterPainter {
+// its scratch buffers and cap tables between shapes, so one painter per redraw
+// allocates only while they grow.
+//
+// `Count` sees every pixel store: NoStoreCount (the display, where it compiles to
+// nothing) or StoreCount (the benchmark's fill-limit column).
+struct NoStoreCount {
+  void Add(std::int64_t) {}
+};
+struct StoreCount {
+  std::uint64_t stores = 0;
+  void Add(std::int64_t n) { stores += static_cast<std::uint64_t>(n); }
+};
+
+template <class Count>
+class BasicRasterPainter {
  public:
-  explicit RasterPainter(PixelImage& image) : pixels_(image.data()) {}
+  explicit BasicRasterPainter(PixelImage& image) : pixels_(image.data()) {}
+  const Count& count() const { return count_; }
 
   // One pixel wide line from (x0, y0) towards (x1, y1), without the end pixel.
   // The longer axis steps one pixel at a time; the other coordinate is the exact
@@ -85,13 +98,15 @@ class RasterPainter {
   };
 
   // Row k (offset from the centre) of a round cap: the pixel offsets [left,
-  // right] whose sample points lie within the pen's radius, if the row meets it.
+  // right] whose sample points lie within the pen's radius; left > right when
+  // the row misses it.
   struct CapRow {
-    bool inside = false;
-    std::int64_t left = 0, right = 0;
+    std::int32_t left = 1, right = 0;
   };
-  // The cap rows of a pen width, indexed -capReach_..capReach_; kept for the
-  // last width used. Null for widths too large to table (computed per row then).
+  // The cap rows of a pen width, indexed -reach..reach with reach = width / 2 + 1;
+  // made once per width and painter (pages change the width at almost every
+  // stroke, among a few widths). Null for widths too large to table (computed
+  // per row then).
   const CapRow* CapTable(std::int32_t width);
   static constexpr std::int32_t kMaxTabledWidth = 512;
 
@@ -101,8 +116,12 @@ class RasterPainter {
     if (x0 < 0) x0 = 0;
     if (x1 >= PixelImage::kWidth) x1 = PixelImage::kWidth - 1;
     if (x0 > x1) return;
-    std::uint32_t* p = pixels_ + y * PixelImage::kWidth + x0;
-    std::uint32_t* const end = p + (x1 - x0 + 1);
+    StoreRun(pixels_ + y * PixelImage::kWidth + x0, x1 - x0 + 1, pixel);
+  }
+  // `n` >= 1 pixels from p on.
+  void StoreRun(std::uint32_t* p, std::int64_t n, std::uint32_t pixel) {
+    count_.Add(n);
+    std::uint32_t* const end = p + n;
     for (; end - p >= 4; p += 4) {  // four at a time: the compiler makes one wide store
       p[0] = pixel;
       p[1] = pixel;
@@ -111,6 +130,10 @@ class RasterPainter {
     }
     for (; p < end; ++p) *p = pixel;
   }
+  void ThinLineInside(int x0, int y0, int x1, int y1, std::uint32_t pixel);
+  void ThinLineClipped(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                       std::uint32_t pixel);
+  void FillSmallPolygon(std::span<const Point> points, int yMin, int yMax, std::uint32_t brush);
   void ThinEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
                    std::uint32_t pen, std::uint32_t brush);
   void WideEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
@@ -120,19 +143,22 @@ class RasterPainter {
   static void Advance(ScanEdge& e);
 
   std::uint32_t* pixels_;
+  [[no_unique_address]] Count count_;
   // A polygon with at most kFewEdges edges over at most kFewRows rows (most of
   // those drawn here) is filled through per-row buckets of crossings.
   static constexpr std::size_t kFewEdges = 16;
   static constexpr std::int64_t kFewRows = 64;
   std::int64_t rowXs_[kFewRows * kFewEdges];
   std::uint8_t rowCounts_[kFewRows] = {};
-  std::int32_t capWidth_ = -1;
-  std::int64_t capReach_ = 0;
-  std::vector<CapRow> capRows_;
+  std::vector<std::vector<CapRow>> capTables_;  // by width; empty until first used
   // Scratch space of the general fill, as large as the largest polygon so far.
   std::vector<ScanEdge> edges_;   // edges inside the image, by first row
   std::vector<ScanEdge> active_;  // edges crossing the current row
   std::vector<std::int64_t> xs_;  // their crossings, sorted
 };
+
+// The display's painter. Each unit of the rasteriser instantiates its members
+// for both counts.
+using RasterPainter = BasicRasterPainter<NoStoreCount>;
 
 }  // namespace kalido

@@ -8,10 +8,12 @@ namespace kalido {
 
 using raster::FloorDiv;
 using raster::kHeight;
+using raster::kWidth;
 using raster::Wide;
 
 // Moves an edge's crossing down one row: x += dx / dy as quotient and remainder.
-void RasterPainter::Advance(ScanEdge& e) {
+template <class Count>
+void BasicRasterPainter<Count>::Advance(ScanEdge& e) {
   e.x += e.stepX;
   e.rem -= e.stepRem;
   if (e.rem < 0) {
@@ -20,15 +22,82 @@ void RasterPainter::Advance(ScanEdge& e) {
   }
 }
 
-void RasterPainter::Polygon(std::span<const Point> points, std::int32_t penWidth, std::uint32_t pen,
-                            std::uint32_t brush) {
+template <class Count>
+void BasicRasterPainter<Count>::Polygon(std::span<const Point> points, std::int32_t penWidth,
+                                        std::uint32_t pen, std::uint32_t brush) {
   const std::size_t n = points.size();
   if (n < 2) return;
-  FillPolygon(points, brush);
+  int yMin = kHeight, yMax = -1;
+  bool inside = true;
+  for (const Point& p : points) {
+    inside = inside && static_cast<std::uint32_t>(p.x) < static_cast<std::uint32_t>(kWidth) &&
+             static_cast<std::uint32_t>(p.y) < static_cast<std::uint32_t>(kHeight);
+    yMin = std::min(yMin, p.y);
+    yMax = std::max(yMax, p.y);
+  }
+  if (inside && n <= kFewEdges && yMax - yMin <= kFewRows) {
+    FillSmallPolygon(points, yMin, yMax, brush);
+  } else {
+    FillPolygon(points, brush);
+  }
   for (std::size_t i = 0; i < n; ++i) {
     const Point& a = points[i];
     const Point& b = points[i + 1 < n ? i + 1 : 0];
-    PenSegment(a.x, a.y, b.x, b.y, penWidth, pen);
+    if (inside && penWidth <= 1) {
+      ThinLineInside(a.x, a.y, b.x, b.y, pen);  // what ThinLine does for such a line
+    } else {
+      PenSegment(a.x, a.y, b.x, b.y, penWidth, pen);
+    }
+  }
+}
+
+// The fill of a polygon with every vertex inside the image, at most kFewEdges
+// edges and rows yMin..yMax at most kFewRows apart: the pixels of FillPolygon,
+// in 32-bit integers and without any clipping, each edge dropping its crossings
+// straight into per-row buckets.
+template <class Count>
+void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, int yMin, int yMax,
+                                                 std::uint32_t brush) {
+  const std::size_t n = points.size();
+  const int rows = yMax - yMin;
+  std::uint8_t* const counts = rowCounts_;  // all zero between fills
+  for (std::size_t i = 0; i < n; ++i) {
+    Point a = points[i];
+    Point b = points[i + 1 < n ? i + 1 : 0];
+    if (a.y == b.y) continue;
+    if (a.y > b.y) std::swap(a, b);
+    // Row a.y crosses at a.x exactly; each row down adds dx / dy, kept as
+    // quotient and remainder (rem = x * dy - exact numerator, in [0, dy)).
+    const int dy = b.y - a.y, dx = b.x - a.x;
+    int stepX;
+    if (dx >= 0 && dx < dy) {  // steep edges (the common case) need no division
+      stepX = 0;
+    } else if (dx < 0 && -dx <= dy) {
+      stepX = -1;
+    } else {
+      stepX = dx / dy - ((dx % dy != 0 && dx < 0) ? 1 : 0);
+    }
+    const int stepRem = dx - stepX * dy;
+    int x = a.x, rem = 0;
+    for (int row = a.y - yMin; row < b.y - yMin; ++row) {
+      rowXs_[row * kFewEdges + counts[row]++] = x;
+      x += stepX;
+      rem -= stepRem;
+      const int carry = rem < 0 ? 1 : 0;
+      rem += carry * dy;
+      x += carry;
+    }
+  }
+  for (int row = 0; row < rows; ++row) {
+    std::int64_t* const xs = &rowXs_[row * kFewEdges];
+    const std::int64_t y = yMin + row;
+    if (counts[row] == 2) {  // every row of a convex polygon
+      const std::int64_t lo = std::min(xs[0], xs[1]), hi = std::max(xs[0], xs[1]);
+      if (lo < hi) StoreRun(pixels_ + y * kWidth + lo, hi - lo, brush);
+    } else {
+      FillCrossings(y, xs, counts[row], brush);
+    }
+    counts[row] = 0;
   }
 }
 
@@ -37,7 +106,8 @@ void RasterPainter::Polygon(std::span<const Point> points, std::int32_t penWidth
 // ceil(left crossing) to ceil(right crossing) - 1 of each even-odd pair are
 // filled. Crossings advance row by row as integer quotient and remainder, so an
 // edge costs one division to set up and none per row.
-void RasterPainter::FillPolygon(std::span<const Point> points, std::uint32_t brush) {
+template <class Count>
+void BasicRasterPainter<Count>::FillPolygon(std::span<const Point> points, std::uint32_t brush) {
   const std::size_t n = points.size();
   if (edges_.size() < n) {  // scratch space only grows
     edges_.resize(n);
@@ -141,8 +211,9 @@ void RasterPainter::FillPolygon(std::span<const Point> points, std::uint32_t bru
 }
 
 // Sorts the row's crossings xs[0, count) and fills each even-odd pair.
-void RasterPainter::FillCrossings(std::int64_t y, std::int64_t* xs, std::size_t count,
-                                  std::uint32_t brush) {
+template <class Count>
+void BasicRasterPainter<Count>::FillCrossings(std::int64_t y, std::int64_t* xs, std::size_t count,
+                                              std::uint32_t brush) {
   if (count <= kFewEdges) {
     for (std::size_t i = 1; i < count; ++i) {
       const std::int64_t v = xs[i];
@@ -155,5 +226,12 @@ void RasterPainter::FillCrossings(std::int64_t y, std::int64_t* xs, std::size_t 
   }
   for (std::size_t i = 0; i + 1 < count; i += 2) FillSpan(y, xs[i], xs[i + 1] - 1, brush);
 }
+
+#define KALIDO_RASTER_POLYGON(Count)                                                     \
+  template void BasicRasterPainter<Count>::Polygon(std::span<const Point>, std::int32_t, \
+                                                   std::uint32_t, std::uint32_t);
+KALIDO_RASTER_POLYGON(NoStoreCount)
+KALIDO_RASTER_POLYGON(StoreCount)
+#undef KALIDO_RASTER_POLYGON
 
 }  // namespace kalido

@@ -88,8 +88,10 @@ RowSpan SpanOf(const EllipseRows& rows, std::int64_t y) {
 
 }  // namespace
 
-void RasterPainter::Ellipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
-                            std::int32_t penWidth, std::uint32_t pen, std::uint32_t brush) {
+template <class Count>
+void BasicRasterPainter<Count>::Ellipse(std::int64_t l, std::int64_t t, std::int64_t r,
+                                        std::int64_t b, std::int32_t penWidth, std::uint32_t pen,
+                                        std::uint32_t brush) {
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   if (l == r || t == b) return;
@@ -102,8 +104,10 @@ void RasterPainter::Ellipse(std::int64_t l, std::int64_t t, std::int64_t r, std:
   }
 }
 
-void RasterPainter::ThinEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
-                                std::uint32_t pen, std::uint32_t brush) {
+template <class Count>
+void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std::int64_t r,
+                                            std::int64_t b, std::uint32_t pen,
+                                            std::uint32_t brush) {
   const EllipseRows rows(2 * l, 2 * t, 2 * r, 2 * b);
   const std::int64_t yLo = std::max<std::int64_t>(rows.firstRow(), 0);
   const std::int64_t yHi = std::min<std::int64_t>(rows.lastRow(), kHeight - 1);
@@ -135,8 +139,10 @@ void RasterPainter::ThinEllipse(std::int64_t l, std::int64_t t, std::int64_t r, 
   }
 }
 
-void RasterPainter::WideEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
-                                std::int32_t width, std::uint32_t pen, std::uint32_t brush) {
+template <class Count>
+void BasicRasterPainter<Count>::WideEllipse(std::int64_t l, std::int64_t t, std::int64_t r,
+                                            std::int64_t b, std::int32_t width, std::uint32_t pen,
+                                            std::uint32_t brush) {
   // In half pixels the thin outline's centre line lies 1 inside the box edge; the
   // ring reaches width - 1 outside and width + 1 inside the box edge.
   const std::int64_t grow = std::int64_t{width} - 1;
@@ -163,8 +169,10 @@ void RasterPainter::WideEllipse(std::int64_t l, std::int64_t t, std::int64_t r, 
   }
 }
 
-void RasterPainter::Rectangle(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
-                              std::int32_t penWidth, std::uint32_t pen, std::uint32_t brush) {
+template <class Count>
+void BasicRasterPainter<Count>::Rectangle(std::int64_t l, std::int64_t t, std::int64_t r,
+                                          std::int64_t b, std::int32_t penWidth, std::uint32_t pen,
+                                          std::uint32_t brush) {
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   if (l == r || t == b) return;
@@ -187,5 +195,16 @@ void RasterPainter::Rectangle(std::int64_t l, std::int64_t t, std::int64_t r, st
   }
   FillSpan(bottom, l, right, pen);
 }
+
+#define KALIDO_RASTER_SHAPES(Count)                                                             \
+  template void BasicRasterPainter<Count>::Ellipse(std::int64_t, std::int64_t, std::int64_t,    \
+                                                   std::int64_t, std::int32_t, std::uint32_t,   \
+                                                   std::uint32_t);                              \
+  template void BasicRasterPainter<Count>::Rectangle(std::int64_t, std::int64_t, std::int64_t,  \
+                                                     std::int64_t, std::int32_t, std::uint32_t, \
+                                                     std::uint32_t);
+KALIDO_RASTER_SHAPES(NoStoreCount)
+KALIDO_RASTER_SHAPES(StoreCount)
+#undef KALIDO_RASTER_SHAPES
 
 }  // namespace kalido

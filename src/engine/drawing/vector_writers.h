@@ -11,13 +11,17 @@ namespace kalido {
 // "polygon 3 0 0 10 0 10 10".
 std::string WriteCommandListing(const Drawing& drawing);
 
-// An SVG document whose size is the drawing's frame (in mm) and whose user units
-// are the drawing's pixels; the commands appear as elements in recorded order.
-// `metadata`, when not empty, is placed (escaped) inside <metadata>.
+// An SVG document the size of the drawing's frame in pixels, one user unit per
+// pixel, whose shapes lie on the pixels the raster paints (see raster.h): strokes
+// of odd width through pixel centres, boxes through pixels l..r-1 and t..b-1. Each
+// shape is one element, in recorded order, all in one group; shapes that paint no
+// pixel are left out. `metadata`, when not empty, is placed (escaped) inside
+// <metadata>.
 std::string WriteSvg(const Drawing& drawing, const std::string& metadata = {});
 
-// An enhanced metafile: header (frame in 0.01 mm = the screen's size, device size
-// in pixels and millimetres, so one logical unit is one pixel), then pen, brush,
+// An enhanced metafile: header (frame in 0.01 mm = the screen's size, bounds =
+// the same frame in pixels, device size in pixels and millimetres, so one logical
+// unit is one pixel), then pen, brush,
 // select/delete object, move-to, line-to, ellipse, rectangle, polygon, polyline
 // records and the end-of-file record.
 std::vector<std::uint8_t> WriteEmf(const Drawing& drawing);

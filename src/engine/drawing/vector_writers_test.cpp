@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -147,15 +148,15 @@ Drawing SampleDrawing() {
   return c.Close();
 }
 
-TEST(Svg, DocumentSizeIsTheFrameInMillimetresWithPixelUserUnits) {
+TEST(Svg, DocumentSizeIsTheFrameInPixelsEqualToTheViewBox) {
   const std::vector<Element> doc = ParseXml(WriteSvg(SampleDrawing()));
   ASSERT_FALSE(doc.empty());
   const Element& svg = doc[0];
   EXPECT_EQ(svg.name, "svg");
   EXPECT_EQ(svg.attrs.at("xmlns"), "http://www.w3.org/2000/svg");
   EXPECT_EQ(svg.attrs.at("version"), "1.1");
-  EXPECT_EQ(svg.attrs.at("width"), "508mm");
-  EXPECT_EQ(svg.attrs.at("height"), "286mm");
+  EXPECT_EQ(svg.attrs.at("width"), "1920");  // user units: pixels
+  EXPECT_EQ(svg.attrs.at("height"), "1080");
   EXPECT_EQ(svg.attrs.at("viewBox"), "0 0 1920 1080");
   for (const Element& e : doc) EXPECT_NE(e.name, "metadata");
 }
@@ -168,41 +169,52 @@ TEST(Svg, CommandsBecomeElementsInRecordedOrder) {
   }
   using Attrs = std::map<std::string, std::string>;
   const std::vector<std::pair<std::string, Attrs>> expected = {
-      // Consecutive line-to commands form one path from the current position.
+      // Consecutive line-to commands form one path from the current position. The
+      // pen is 3 wide, odd: the stroke runs through pixel centres, half a pixel
+      // right of and below the recorded points.
       {"path",
-       {{"d", "M 10 20 L 30 40 L 50 20"},
+       {{"d", "M 10.5 20.5 L 30.5 40.5 L 50.5 20.5"},
         {"fill", "none"},
         {"stroke", "#ff0000"},
         {"stroke-width", "3"}}},
       {"path",
-       {{"d", "M 0 0 L 5 5"}, {"fill", "none"}, {"stroke", "#ff0000"}, {"stroke-width", "3"}}},
+       {{"d", "M 0.5 0.5 L 5.5 5.5"},
+        {"fill", "none"},
+        {"stroke", "#ff0000"},
+        {"stroke-width", "3"}}},
+      // Box columns 100..150, rows 100..139: the outline through the border
+      // pixels' centres, 100.5..150.5 and 100.5..139.5.
       {"ellipse",
        {{"cx", "125.5"},
         {"cy", "120"},
-        {"rx", "25.5"},
-        {"ry", "20"},
+        {"rx", "25"},
+        {"ry", "19.5"},
         {"fill", "#00ff00"},
         {"stroke", "#ff0000"},
         {"stroke-width", "3"}}},
-      // The negative width changes nothing; width 0 then draws one pixel wide.
+      // The negative width changes nothing. Columns 150..199, rows 200..259.
       {"rect",
-       {{"x", "150"},
-        {"y", "200"},
-        {"width", "50"},
-        {"height", "60"},
+       {{"x", "150.5"},
+        {"y", "200.5"},
+        {"width", "49"},
+        {"height", "59"},
         {"fill", "#00ff00"},
         {"stroke", "#ff0000"},
         {"stroke-width", "3"}}},
+      // Width 0 draws one pixel wide, through pixel centres too.
       {"polygon",
-       {{"points", "10,10 40,10 25,40"},
+       {{"points", "10.5,10.5 40.5,10.5 25.5,40.5"},
         {"fill-rule", "evenodd"},
         {"fill", "#00ff00"},
         {"stroke", "#ff0000"},
         {"stroke-width", "1"}}},
       {"path",
-       {{"d", "M 5 5 L 7 8"}, {"fill", "none"}, {"stroke", "#563412"}, {"stroke-width", "1"}}},
+       {{"d", "M 5.5 5.5 L 7.5 8.5"},
+        {"fill", "none"},
+        {"stroke", "#563412"},
+        {"stroke-width", "1"}}},
       {"polyline",
-       {{"points", "10,10 40,10 25,40"},
+       {{"points", "10.5,10.5 40.5,10.5 25.5,40.5"},
         {"fill", "none"},
         {"stroke", "#563412"},
         {"stroke-width", "1"}}},
@@ -218,13 +230,170 @@ TEST(Svg, CommandsBecomeElementsInRecordedOrder) {
   EXPECT_EQ(doc[1].attrs.at("stroke-linejoin"), "round");
 }
 
+// Shapes of the raster's conventions: an even pen is centred on pixel edges, the
+// recorded coordinates; boxes one pixel wide or high become solid shapes; shapes
+// that paint no pixel are left out (a thin pen paints nothing for a zero-length
+// line or for polygons and polylines whose points coincide, nothing paints an
+// empty box), a wide pen paints a round dot there.
+TEST(Svg, EvenPensDegenerateBoxesAndShapesThatPaintNothing) {
+  using Attrs = std::map<std::string, std::string>;
+  struct Case {
+    std::string name;
+    std::function<void(RecordingCanvas&)> draw;
+    std::vector<std::pair<std::string, Attrs>> expected;
+  };
+  const std::vector<Point> sameThree = {{7, 7}, {7, 7}, {7, 7}};
+  const std::vector<Point> one = {{7, 7}};
+  const std::vector<Point> corner = {{0, 0}, {8, 0}, {8, 6}};
+  const std::vector<Case> cases = {
+      {"even pen on the recorded coordinates",
+       [&](RecordingCanvas& c) {
+         c.SetPenWidth(2);
+         c.MoveTo(10, 20);
+         c.LineTo(30, 40);
+         c.Rectangle(0, 0, 10, 6);
+         c.Ellipse(0, 0, 10, 6);
+         c.Polygon(corner);
+         c.Polyline(corner);
+       },
+       {{"path",
+         {{"d", "M 10 20 L 30 40"},
+          {"fill", "none"},
+          {"stroke", "#000000"},
+          {"stroke-width", "2"}}},
+        {"rect",
+         {{"x", "0"},
+          {"y", "0"},
+          {"width", "9"},
+          {"height", "5"},
+          {"fill", "#ffffff"},
+          {"stroke", "#000000"},
+          {"stroke-width", "2"}}},
+        // The ring's middle is the thin outline: half a pixel inside the box.
+        {"ellipse",
+         {{"cx", "5"},
+          {"cy", "3"},
+          {"rx", "4.5"},
+          {"ry", "2.5"},
+          {"fill", "#ffffff"},
+          {"stroke", "#000000"},
+          {"stroke-width", "2"}}},
+        {"polygon",
+         {{"points", "0,0 8,0 8,6"},
+          {"fill-rule", "evenodd"},
+          {"fill", "#ffffff"},
+          {"stroke", "#000000"},
+          {"stroke-width", "2"}}},
+        {"polyline",
+         {{"points", "0,0 8,0 8,6"},
+          {"fill", "none"},
+          {"stroke", "#000000"},
+          {"stroke-width", "2"}}}}},
+      {"thin pen: one-pixel boxes are the pen's pixels, empty shapes are left out",
+       [&](RecordingCanvas& c) {
+         c.SetPenColor(0x0000FF);
+         c.Ellipse(5, 5, 6, 9);    // column 5, rows 5..8
+         c.Rectangle(9, 6, 5, 5);  // row 5, columns 5..8
+         c.Ellipse(5, 5, 5, 9);    // empty
+         c.Rectangle(3, 3, 8, 3);  // empty
+         c.Ellipse(4, 4, 4, 4);    // empty
+         c.MoveTo(1, 1);
+         c.LineTo(1, 1);  // zero length
+         c.LineTo(1, 1);
+         c.Polyline(sameThree);
+         c.Polygon(sameThree);
+         c.Polyline(one);
+         c.Polygon(one);
+       },
+       {{"rect",
+         {{"x", "5"},
+          {"y", "5"},
+          {"width", "1"},
+          {"height", "4"},
+          {"fill", "#ff0000"},
+          {"stroke", "none"}}},
+        {"rect",
+         {{"x", "5"},
+          {"y", "5"},
+          {"width", "4"},
+          {"height", "1"},
+          {"fill", "#ff0000"},
+          {"stroke", "none"}}}}},
+      {"wide pen: one-pixel boxes, ellipses without inside and coinciding points",
+       [&](RecordingCanvas& c) {
+         c.SetPenWidth(4);
+         // The ring reaches (4 - 1) / 2 outside the box (5, 5, 6, 9): 3.5..7.5 by
+         // 3.5..10.5, all pen.
+         c.Ellipse(5, 5, 6, 9);
+         c.Rectangle(5, 5, 6, 9);  // a stroke from (5, 5) to (5, 8)
+         c.MoveTo(1, 1);
+         c.LineTo(1, 1);
+         c.Polyline(sameThree);
+         c.Polygon(one);  // one point: nothing, whatever the pen
+         // The inner ellipse, the box shrunk by (4 + 1) / 2 on every side, is
+         // empty for a box 5 wide (all pen: the box grown by 1.5, -1.5..6.5 by
+         // -1.5..21.5) and not for one 6 wide.
+         c.Ellipse(0, 0, 5, 20);
+         c.Ellipse(0, 0, 6, 20);
+         c.SetPenWidth(5);
+         c.Rectangle(5, 5, 6, 6);  // odd: the dot at the pixel's centre
+       },
+       {{"ellipse",
+         {{"cx", "5.5"},
+          {"cy", "7"},
+          {"rx", "2"},
+          {"ry", "3.5"},
+          {"fill", "#000000"},
+          {"stroke", "none"}}},
+        {"path",
+         {{"d", "M 5 5 L 5 8"}, {"fill", "none"}, {"stroke", "#000000"}, {"stroke-width", "4"}}},
+        {"path",
+         {{"d", "M 1 1 L 1 1"}, {"fill", "none"}, {"stroke", "#000000"}, {"stroke-width", "4"}}},
+        {"path",
+         {{"d", "M 7 7 L 7 7"}, {"fill", "none"}, {"stroke", "#000000"}, {"stroke-width", "4"}}},
+        {"ellipse",
+         {{"cx", "2.5"},
+          {"cy", "10"},
+          {"rx", "4"},
+          {"ry", "11.5"},
+          {"fill", "#000000"},
+          {"stroke", "none"}}},
+        {"ellipse",
+         {{"cx", "3"},
+          {"cy", "10"},
+          {"rx", "2.5"},
+          {"ry", "9.5"},
+          {"fill", "#ffffff"},
+          {"stroke", "#000000"},
+          {"stroke-width", "4"}}},
+        {"path",
+         {{"d", "M 5.5 5.5 L 5.5 5.5"},
+          {"fill", "none"},
+          {"stroke", "#000000"},
+          {"stroke-width", "5"}}}}},
+  };
+  for (const Case& k : cases) {
+    RecordingCanvas c(kFrame);
+    k.draw(c);
+    std::vector<Element> shapes;
+    for (const Element& e : ParseXml(WriteSvg(c.Close()))) {
+      if (e.name != "svg" && e.name != "g") shapes.push_back(e);
+    }
+    ASSERT_EQ(shapes.size(), k.expected.size()) << k.name;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      EXPECT_EQ(shapes[i].name, k.expected[i].first) << k.name << " " << i;
+      EXPECT_EQ(shapes[i].attrs, k.expected[i].second) << k.name << " " << i;
+    }
+  }
+}
+
 TEST(Svg, InitialStateIsBlackPenWidthOneWhiteBrushAtTheOrigin) {
   RecordingCanvas c(kFrame);
   c.LineTo(4, 4);
   c.Rectangle(0, 0, 2, 2);
   const std::vector<Element> doc = ParseXml(WriteSvg(c.Close()));
   ASSERT_EQ(doc.size(), 4u);
-  EXPECT_EQ(doc[2].attrs.at("d"), "M 0 0 L 4 4");
+  EXPECT_EQ(doc[2].attrs.at("d"), "M 0.5 0.5 L 4.5 4.5");
   EXPECT_EQ(doc[2].attrs.at("stroke"), "#000000");
   EXPECT_EQ(doc[2].attrs.at("stroke-width"), "1");
   EXPECT_EQ(doc[3].attrs.at("fill"), "#ffffff");

@@ -1,6 +1,7 @@
 #include "engine/session/pattern_session.h"
 
 #include "engine/attributes/attributes.h"
+#include "engine/base/vector_state.h"
 
 namespace kalido {
 namespace {
@@ -28,6 +29,7 @@ PatternSession::PatternSession(DrawingFrame frame)
 bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, bool formVisible) {
   if (pageIndex < 0 || pageIndex >= kGeneratorPageCount) return false;
   const GeneratorPage& page = GeneratorPageAt(pageIndex);
+  ClearUpperVectorState();  // see base/vector_state.h: a window process leaves it dirty
   const Attributes attributes = ReadAttributes(controls);
   RecordingClock clock(*clock_);
   const std::uint32_t seedBefore = random_.seed();

@@ -193,18 +193,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(ReadU32(emf, emf.size() - 20), 14u);                     // EMR_EOF
 
     // The SVG parses and holds the four lines in recorded order, each a path
-    // "M 0 t L t 440".
+    // "M 0 t L t 440" of a one-pixel pen, through the pixel centres (+ 0.5).
     QXmlStreamReader svg(mime->data(kSvgMime));
-    QList<QPair<int, int>> ends;
+    QList<QPair<double, double>> ends;
     while (!svg.atEnd()) {
       svg.readNext();
       if (svg.isStartElement() && svg.name() == QLatin1String("path")) {
         const QStringList d = svg.attributes().value("d").toString().split(' ');
-        if (d.size() == 6 && d[0] == "M" && d[3] == "L") ends.append({d[4].toInt(), d[5].toInt()});
+        if (d.size() == 6 && d[0] == "M" && d[3] == "L")
+          ends.append({d[4].toDouble(), d[5].toDouble()});
       }
     }
     QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
-    const QList<QPair<int, int>> expected{{0, 440}, {146, 440}, {293, 440}, {440, 440}};
+    const QList<QPair<double, double>> expected{
+        {0.5, 440.5}, {146.5, 440.5}, {293.5, 440.5}, {440.5, 440.5}};
     QCOMPARE(ends, expected);
 
     // Later redraws do not change what was copied.

@@ -1,0 +1,284 @@
+// The SVG lands on the pixels the window shows: an independent SVG renderer
+// (rsvg-convert, installed by scripts/setup.sh) draws each SVG at its own size,
+// and its top-left 440 x 440 pixels are compared with our raster through the
+// 3 x 3 mean filter of picture_difference.h.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/render_process_test_support.h"
+#include "engine/drawing/pixel_image.h"
+#include "engine/drawing/raster.h"
+#include "engine/drawing/vector_writers.h"
+#include "output/picture_difference.h"
+
+namespace kalido {
+namespace {
+
+constexpr DrawingFrame kFrame{1920, 1080, 508, 286};
+constexpr int kPixels = PixelImage::kWidth * PixelImage::kHeight;
+
+// Bounds per drawing and for the median over the table, in pixels that differ
+// after the filter: 0.75 % and 0.05 % of the square.
+constexpr int kMostPerDrawing = kPixels * 75 / 10000;
+constexpr double kMostMedian = kPixels * 5 / 10000.0;
+
+constexpr Colour kPens[] = {0x000000, 0x0000C0, 0x008000, 0xA00000, 0x006080, 0x800080};
+constexpr Colour kBrushes[] = {0x80FFFF, 0xFFC0C0, 0xC0FFC0, 0xC0C0FF, 0xFFFFFF, 0x40A0F0};
+
+using Shapes = std::function<void(RecordingCanvas&)>;
+
+// Rays at many angles from one centre, a zigzag path and lines in the four axis
+// directions, some leaving the square; a zero-length line paints only with a wide pen.
+void Lines(RecordingCanvas& c) {
+  const int ends[][2] = {{300, 20},  {420, 60},  {430, 150}, {415, 222}, {400, 330},
+                         {330, 410}, {225, 433}, {120, 420}, {30, 380},  {10, 250},
+                         {5, 221},   {20, 130},  {70, 40},   {160, 8},   {222, 5}};
+  for (int i = 0; i < 15; ++i) {
+    c.SetPenColor(kPens[i % 6]);
+    c.MoveTo(220, 220);
+    c.LineTo(ends[i][0], ends[i][1]);
+  }
+  c.SetPenColor(0x0000FF);
+  c.MoveTo(20, 60);
+  for (int i = 1; i <= 8; ++i) c.LineTo(20 + 12 * i, i % 2 != 0 ? 90 : 60);
+  c.MoveTo(380, 20);
+  c.LineTo(380, 20);
+  c.MoveTo(300, 300);
+  c.LineTo(460, 300);
+  c.LineTo(300, 300);
+  c.LineTo(300, -40);
+}
+
+// Boxes from one pixel to wide ones, odd and even sizes, given in both corner orders.
+const int kBoxes[][4] = {
+    {10, 10, 11, 11},     {30, 10, 31, 30},    {50, 10, 70, 11},     {90, 10, 92, 12},
+    {110, 10, 113, 13},   {130, 10, 136, 16},  {160, 10, 167, 14},   {200, 10, 240, 30},
+    {80, 60, 10, 160},    {100, 40, 221, 111}, {250, 60, 300, 110},  {80, 190, 230, 290},
+    {290, 300, 371, 431}, {20, 300, 140, 420}, {420, 380, 470, 470}, {170, 130, 170, 170}};
+
+// A stroke is the band within half the pen of its line, while the raster's wide
+// ellipse is the ring between two ellipses; the two part by a pixel or so along
+// the flanks of an ellipse much longer than high under a wide pen, so the
+// ellipses here keep to moderate proportions.
+void Ellipses(RecordingCanvas& c) {
+  int i = 0;
+  for (const auto& b : kBoxes) {
+    c.SetPenColor(kPens[i % 6]);
+    c.SetBrushColor(kBrushes[i++ % 6]);
+    c.Ellipse(b[0], b[1], b[2], b[3]);
+  }
+}
+
+void Rectangles(RecordingCanvas& c) {
+  int i = 0;
+  for (const auto& b : kBoxes) {
+    c.SetPenColor(kPens[i % 6]);
+    c.SetBrushColor(kBrushes[i++ % 6]);
+    c.Rectangle(b[0], b[1], b[2], b[3]);
+  }
+}
+
+// Convex and concave outlines, a star whose middle is outside by the even-odd
+// rule, a two-point polygon (a line there and back) and a polygon at one point.
+const std::vector<std::vector<Point>> kOutlines = {
+    {{20, 20}, {120, 30}, {60, 110}},
+    {{150, 20}, {260, 20}, {260, 60}, {190, 60}, {190, 110}, {150, 110}},
+    {{330, 10}, {360, 100}, {280, 45}, {380, 45}, {300, 100}},
+    {{20, 150}, {200, 160}},
+    {{100, 250}, {100, 250}, {100, 250}},
+    {{230, 150}, {430, 170}, {420, 330}, {300, 300}, {250, 420}, {220, 260}},
+    {{30, 300}, {170, 280}, {160, 300}, {40, 430}},
+    {{400, 400}, {470, 420}, {430, 480}}};
+
+void Polygons(RecordingCanvas& c) {
+  int i = 0;
+  for (const auto& points : kOutlines) {
+    c.SetPenColor(kPens[i % 6]);
+    c.SetBrushColor(kBrushes[i++ % 6]);
+    c.Polygon(points);
+  }
+}
+
+void Polylines(RecordingCanvas& c) {
+  int i = 0;
+  for (const auto& points : kOutlines) {
+    c.SetPenColor(kPens[i++ % 6]);
+    c.Polyline(points);
+  }
+  const std::vector<Point> one = {{50, 50}};
+  c.Polyline(one);
+}
+
+struct Case {
+  std::string name;
+  std::function<Drawing()> make;
+};
+
+std::vector<Case> HandMadeCases() {
+  const std::vector<std::pair<std::string, Shapes>> kinds = {{"lines", Lines},
+                                                             {"ellipses", Ellipses},
+                                                             {"rectangles", Rectangles},
+                                                             {"polygons", Polygons},
+                                                             {"polylines", Polylines}};
+  std::vector<Case> cases;
+  for (const auto& [kind, shapes] : kinds) {
+    for (int width : {0, 1, 2, 3, 32}) {
+      cases.push_back({kind + " pen " + std::to_string(width), [shapes, width] {
+                         RecordingCanvas c(kFrame);
+                         c.SetPenWidth(width);
+                         shapes(c);
+                         return c.Close();
+                       }});
+    }
+  }
+  return cases;
+}
+
+class PixelTruthTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir_;
+
+  // rsvg-convert's picture of the SVG at its own size, on white.
+  QImage RenderSvg(const std::string& svg) {
+    const QString in = dir_.filePath("in.svg"), out = dir_.filePath("out.png");
+    QFile file(in);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(svg.data(), static_cast<qint64>(svg.size()));
+    file.close();
+    QFile::remove(out);
+    const std::string command = "rsvg-convert --background-color=white -o '" + out.toStdString() +
+                                "' '" + in.toStdString() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "rsvg-convert failed (Debian package librsvg2-bin, see scripts/setup.sh)";
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Pixels that differ after the filter between our raster and the SVG's rendering.
+  int Score(const PixelImage& raster, const std::string& svg) {
+    const QImage rendered = RenderSvg(svg);
+    EXPECT_EQ(rendered.width(), kFrame.widthPixels);  // one user unit, one pixel
+    EXPECT_EQ(rendered.height(), kFrame.heightPixels);
+    if (rendered.width() < PixelImage::kWidth || rendered.height() < PixelImage::kHeight) {
+      return kPixels;
+    }
+    std::vector<std::uint32_t> square(kPixels);
+    for (int y = 0; y < PixelImage::kHeight; ++y) {
+      const auto* line = reinterpret_cast<const std::uint32_t*>(rendered.constScanLine(y));
+      std::copy(line, line + PixelImage::kWidth, square.begin() + y * PixelImage::kWidth);
+    }
+    Keep(raster.data(), "raster");
+    Keep(square.data(), "svg");
+    return CountFilteredDifferences(raster.data(), square.data(), PixelImage::kWidth,
+                                    PixelImage::kHeight);
+  }
+
+  // With KALIDO_PIXEL_TRUTH_KEEP set to a folder, both pictures of every drawing
+  // are kept there for a look.
+  void Keep(const std::uint32_t* pixels, const std::string& what) {
+    const char* dir = std::getenv("KALIDO_PIXEL_TRUTH_KEEP");
+    if (dir == nullptr) return;
+    const QImage image(reinterpret_cast<const uchar*>(pixels), PixelImage::kWidth,
+                       PixelImage::kHeight, PixelImage::kWidth * 4, QImage::Format_RGB32);
+    image.save(QString::fromStdString(
+        std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+        "-" + std::to_string(kept_ / 2) + "-" + what + ".png"));
+    ++kept_;
+  }
+  int kept_ = 0;
+
+  // A shape of size zero draws nothing in a reader but arrives as an empty object.
+  static void ExpectNoEmptyShape(const std::string& svg, const std::string& name) {
+    for (const char* attr :
+         {" r=\"0\"", " rx=\"0\"", " ry=\"0\"", " width=\"0\"", " height=\"0\""}) {
+      EXPECT_EQ(svg.find(attr), std::string::npos) << name << ":" << attr;
+    }
+  }
+
+  static double Median(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 != 0 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+  }
+};
+
+TEST(PictureDifference, CountsWhatTheFilterLeaves) {
+  // One stray pixel is a ninth of its neighbourhood, under 20 %: not counted. Two
+  // side by side make 2/9 in the six windows holding both: those six count. A
+  // channel counts alone: a full red difference over a 3 x 3 block counts the 25
+  // pixels whose window holds at least two of its pixels: the 5 x 5 block around
+  // it less its four corners.
+  constexpr int kSide = 20;
+  std::vector<std::uint32_t> white(kSide * kSide, 0xFFFFFFFF);
+  std::vector<std::uint32_t> other = white;
+  other[5 * kSide + 5] = 0xFF000000;
+  EXPECT_EQ(CountFilteredDifferences(white.data(), other.data(), kSide, kSide), 0);
+  other[5 * kSide + 6] = 0xFF000000;
+  EXPECT_EQ(CountFilteredDifferences(white.data(), other.data(), kSide, kSide), 6);
+  other = white;
+  for (int y = 10; y < 13; ++y) {
+    for (int x = 10; x < 13; ++x) other[y * kSide + x] = 0xFF00FFFF;
+  }
+  EXPECT_EQ(CountFilteredDifferences(white.data(), other.data(), kSide, kSide), 21);
+  // At the border the mean is over the neighbours inside: two pixels in the
+  // corner are 2/4 or 2/6 of the four windows that hold both, and 1/6 of the
+  // windows beside those, which stay under 20 %.
+  other = white;
+  other[0] = other[1] = 0xFF000000;
+  EXPECT_EQ(CountFilteredDifferences(white.data(), other.data(), kSide, kSide), 4);
+}
+
+TEST_F(PixelTruthTest, EveryShapeKindAndPenWidthLandsOnTheRastersPixels) {
+  std::vector<int> scores;
+  for (const Case& c : HandMadeCases()) {
+    const Drawing drawing = c.make();
+    PixelImage raster;
+    RasterizeDrawing(drawing, raster);
+    const std::string svg = WriteSvg(drawing);
+    ExpectNoEmptyShape(svg, c.name);
+    const int score = Score(raster, svg);
+    EXPECT_LT(score, kMostPerDrawing) << c.name;
+    scores.push_back(score);
+    std::printf("%-20s %6d\n", c.name.c_str(), score);
+  }
+  EXPECT_LT(Median(scores), kMostMedian);
+}
+
+// Every page at its start values, as kalido-render draws it: the SVG against the PNG.
+TEST_F(PixelTruthTest, EveryPageAtItsStartValuesLandsOnTheRastersPixels) {
+  std::vector<int> scores;
+  for (int page = 0; page < 14; ++page) {
+    // The clock too: a page that seeds from it must draw the same twice.
+    const std::string args = "--page " + std::to_string(page) + " --seed 7 --clock 42 --format ";
+    const RenderRun svg = RunRender(args + "svg");
+    const QString pngPath = dir_.filePath("page.png");
+    const RenderRun png = RunRender(args + "png -o '" + pngPath.toStdString() + "'");
+    ASSERT_EQ(svg.status, 0) << page;
+    ASSERT_EQ(png.status, 0) << page;
+    const QImage picture = QImage(pngPath).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(PixelImage::kWidth, PixelImage::kHeight));
+    PixelImage raster;
+    for (int y = 0; y < PixelImage::kHeight; ++y) {
+      const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+      std::copy(line, line + PixelImage::kWidth, raster.row(y));
+    }
+    ExpectNoEmptyShape(svg.out, "page " + std::to_string(page));
+    const int score = Score(raster, svg.out);
+    EXPECT_LT(score, kMostPerDrawing) << "page " << page;
+    scores.push_back(score);
+    std::printf("page %-15d %6d\n", page, score);
+  }
+  EXPECT_LT(Median(scores), kMostMedian);
+}
+
+}  // namespace
+}  // namespace kalido

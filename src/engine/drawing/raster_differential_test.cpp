@@ -1,0 +1,185 @@
+// The rasteriser against the reference kept from before its speed-up
+// (raster_reference_test_support.cpp): many random drawings over every pen width
+// the tables and the per-row fallback serve, and every page's drawings at its
+// start values and heaviest settings, must give identical pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/controls/control_values.h"
+#include "engine/drawing/raster.h"
+#include "engine/drawing/raster_reference_test_support.h"
+#include "engine/generators/heaviest_settings.h"
+#include "engine/session/pattern_session.h"
+
+namespace kalido {
+namespace {
+
+// The first differing pixel, as text, or empty when both rasters agree.
+std::string FirstDifference(const Drawing& drawing) {
+  PixelImage fast, reference;
+  RasterizeDrawing(drawing, fast);
+  reference_raster::ReferenceRasterize(drawing, reference);
+  if (fast == reference) return {};
+  for (int y = 0; y < PixelImage::kHeight; ++y) {
+    for (int x = 0; x < PixelImage::kWidth; ++x) {
+      if (fast.ColourAt(x, y) != reference.ColourAt(x, y)) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  return {};
+}
+
+// Random shapes of one kind of size: `reach` bounds how far coordinates go from
+// the square (small values keep shapes inside, large ones cross its edges and
+// lie far outside), `size` how large one shape is.
+class RandomDrawing {
+ public:
+  RandomDrawing(std::uint32_t seed, int reach, int size) : gen_(seed), reach_(reach), size_(size) {}
+
+  Drawing Make(int commands, const std::vector<int>& widths) {
+    RecordingCanvas c(DrawingFrame{});
+    for (int i = 0; i < commands; ++i) {
+      switch (Pick(0, 9)) {
+        case 0:
+          c.SetPenWidth(
+              widths[static_cast<std::size_t>(Pick(0, static_cast<int>(widths.size()) - 1))]);
+          break;
+        case 1:
+          c.SetPenColor(Colour());
+          // Often the brush in the pen's colour, as many pages draw.
+          if (Pick(0, 1) == 0) c.SetBrushColor(Colour());
+          break;
+        case 2:
+          c.SetBrushColor(Colour());
+          break;
+        case 3:
+          c.MoveTo(Coord(), Coord());
+          c.LineTo(Near(0), Near(1));
+          break;
+        case 4:
+          c.LineTo(Coord(), Coord());
+          break;
+        case 5: {
+          const std::int32_t l = Coord(), t = Coord();
+          c.Ellipse(l, t, Offset(l), Offset(t));
+          break;
+        }
+        case 6: {
+          const std::int32_t l = Coord(), t = Coord();
+          c.Rectangle(l, t, Offset(l), Offset(t));
+          break;
+        }
+        case 7:
+        case 8:
+          c.Polygon(Points(Pick(0, 1) == 0 ? Pick(3, 6) : Pick(0, 40)));
+          break;
+        case 9:
+          c.Polyline(Points(Pick(0, 12)));
+          break;
+      }
+    }
+    return c.Close();
+  }
+
+ private:
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
+  kalido::Colour Colour() { return static_cast<kalido::Colour>(Pick(0, 0xFFFFFF)); }
+  std::int32_t Coord() { return Pick(-reach_, kSquareSize + reach_); }
+  // v moved by up to size_ either way, kept in 32 bits.
+  std::int32_t Offset(std::int32_t v) {
+    const std::int64_t moved = std::int64_t{v} + Pick(-size_, size_);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, INT32_MIN, INT32_MAX));
+  }
+  std::int32_t Near(int axis) {
+    last_[axis] = Coord();
+    return Pick(0, 3) == 0 ? last_[axis] : last_[axis] / 2;
+  }
+  std::vector<Point> Points(int count) {
+    std::vector<Point> points;
+    const Point centre{Coord(), Coord()};
+    for (int i = 0; i < count; ++i) points.push_back({Offset(centre.x), Offset(centre.y)});
+    return points;
+  }
+
+  std::mt19937 gen_;
+  int reach_, size_;
+  std::int32_t last_[2] = {};
+};
+
+TEST(RasterDifferential, RandomDrawingsOverAllPenWidths) {
+  // Every width from -1 to 40 (0 and 1 thin, both parities of wide pens), the
+  // last tabled cap width and the first beyond it, and very wide pens.
+  std::vector<int> widths;
+  for (int w = -1; w <= 40; ++w) widths.push_back(w);
+  for (int w : {63, 64, 65, 200, 511, 512, 513, 1000, 100000}) widths.push_back(w);
+  struct Kind {
+    int reach, size, drawings, commands;
+  };
+  const Kind kinds[] = {
+      {0, 8, 300, 120},                 // small shapes inside the square, as Radial and Mosaic draw
+      {20, 60, 200, 80},                // mid-sized shapes, some crossing the edges
+      {300, 500, 100, 40},              // large shapes reaching well outside
+      {2000000000, 2000000000, 60, 30}  // anything in 32 bits
+  };
+  std::uint32_t seed = 1;
+  for (const Kind& kind : kinds) {
+    for (int d = 0; d < kind.drawings; ++d, ++seed) {
+      RandomDrawing random(seed, kind.reach, kind.size);
+      const Drawing drawing = random.Make(kind.commands, widths);
+      const std::string difference = FirstDifference(drawing);
+      ASSERT_EQ(difference, "") << "seed " << seed << " reach " << kind.reach;
+    }
+  }
+}
+
+// Every width from 0 to 80 on its own, on strokes in every direction and on
+// polygon and ellipse outlines, so that no width is left to chance.
+TEST(RasterDifferential, EveryPenWidthOnStrokesAndOutlines) {
+  std::mt19937 gen(7);
+  auto pick = [&gen](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  for (int width = 0; width <= 80; ++width) {
+    RecordingCanvas c(DrawingFrame{});
+    c.SetPenWidth(width);
+    for (int i = 0; i < 40; ++i) {
+      c.SetPenColor(static_cast<Colour>(pick(0, 0xFFFFFF)));
+      c.MoveTo(pick(-30, 470), pick(-30, 470));
+      c.LineTo(pick(-30, 470), pick(-30, 470));
+      const int x = pick(0, 440), y = pick(0, 440);
+      const Point triangle[] = {
+          {x, y}, {x + pick(-20, 20), y + pick(-20, 20)}, {x + pick(-20, 20), y + pick(-20, 20)}};
+      c.Polygon(triangle);
+      c.Ellipse(x, y, x + pick(-30, 30), y + pick(-30, 30));
+      c.Rectangle(x, y, x + pick(-30, 30), y + pick(-30, 30));
+    }
+    EXPECT_EQ(FirstDifference(c.Close()), "") << "width " << width;
+  }
+}
+
+TEST(RasterDifferential, EveryPageAtItsStartValuesAndHeaviestSettings) {
+  for (int page = 0; page < kGeneratorPageCount; ++page) {
+    if (!GeneratorPageAt(page).generator) continue;
+    for (const bool heaviest : {false, true}) {
+      PatternSession session;
+      ControlValues values;
+      SetupPoints(session.points(), page);
+      if (heaviest)
+        for (const auto& [name, value] : HeaviestSettings(page)) values.Set(name, value);
+      session.mask().MeasureMask(values.Checked("Mask_CB2"));
+      for (int run = 0; run < 3; ++run) {
+        if (!session.RunGenerator(page, values, true)) continue;
+        EXPECT_EQ(FirstDifference(*session.CurrentDrawing()), "")
+            << GeneratorPageAt(page).caption << (heaviest ? " heaviest" : " defaults") << " run "
+            << run;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kalido
