@@ -25,6 +25,7 @@
 #include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/session/pattern_session.h"
+#include "engine/session/render_job.h"
 #include "generation_timing.h"
 #include "ui/widgets/point_shape_widget.h"
 #include "ui/widgets/square_view_widget.h"
@@ -80,10 +81,11 @@ constexpr double kMinTime = 0.05;  // seconds per repetition
 struct PreparedCase {
   PreparedCase(PageCase c, std::size_t index)
       : pageCase(std::move(c)), caseIndex(index), generation(pageCase) {
-    SetupPoints(session.points(), pageCase.page);
-    for (const auto& [name, value] : pageCase.settings) values.Set(name, value);
-    session.mask().MeasureMask(values.Checked("Mask_CB2"));
-    if (session.RunGenerator(pageCase.page, values, true)) {
+    RenderJob job;
+    job.page = pageCase.page;
+    job.sets = pageCase.settings;
+    error = PrepareRender(job, session, values);
+    if (error.empty() && session.RunGenerator(pageCase.page, values, true)) {
       drawing = *session.CurrentDrawing();
       svg = WriteSvg(*drawing);
       pixelStores = CountPixelStores(*drawing);
@@ -97,6 +99,7 @@ struct PreparedCase {
   PageCase pageCase;
   std::size_t caseIndex;  // in PageCases(), for the plain-process tool
   GenerationCase generation;
+  std::string error;  // a setting the engine refused
   ControlValues values;
   PatternSession session;
   std::optional<Drawing> drawing;
@@ -374,7 +377,6 @@ std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool) {
   for (std::size_t index = 0; index < cases.size(); ++index) {
     const PageCase& c = cases[index];
     const GeneratorPage& page = GeneratorPageAt(c.page);
-    if (!page.generator) continue;  // not built yet
     auto p = std::make_shared<PreparedCase>(c, index);
     const std::string name = std::string(page.caption) + "/" + c.label;
     rows.push_back({name, c.heaviest, c.label == "defaults" || c.label == "heaviest",
@@ -393,9 +395,9 @@ std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool) {
     Register(name, Kind::Redraw, [p](benchmark::State& s) { Redraw(s, *p); });
     Register(name, Kind::Redraw2x, [p](benchmark::State& s) { Redraw2x(s, *p); });
     Register(name, Kind::SliderStep, [p](benchmark::State& s) { SliderStep(s, *p); });
-    if (c.page == 13 && !c.heaviest)
+    if (page.id == kStartPage && !c.heaviest)
       Register(name, Kind::Paint, [p](benchmark::State& s) { Paint(s, *p); });
-    if (c.page == 2 || c.page == 3)
+    if (page.points != PointSetup::Hidden)
       Register(name, Kind::Drag, [p](benchmark::State& s) { Drag(s, *p); });
     Register(name, Kind::Restore, [p](benchmark::State& s) { Restore(s, *p); });
   }

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/generators/generator.h"
+#include "engine/generators/page_registry.h"
 
 namespace kalido {
 namespace {
@@ -54,21 +54,22 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
       if (!value(o.recipeFile)) return {{}, "--recipe needs a file"};
     } else if (a == "--page") {
       if (!value(v)) return {{}, "--page needs a page name or index"};
-      o.page = PageIndexFor(v);
-      if (o.page < 0) return {{}, "unknown page: " + v};
+      o.job.page = PageIndexFor(v);
+      if (o.job.page < 0) return {{}, "unknown page: " + v};
     } else if (a == "--set") {
       if (!value(v)) return {{}, "--set needs NAME=VALUE"};
       const auto eq = v.find('=');
       if (eq == std::string::npos || eq == 0) return {{}, "--set needs NAME=VALUE, got: " + v};
-      o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+      o.job.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--seed") {
-      if (!value(v) || !ParseNumber(v, o.seed)) return {{}, "--seed needs a number 0..4294967295"};
+      if (!value(v) || !ParseNumber(v, o.job.seed))
+        return {{}, "--seed needs a number 0..4294967295"};
     } else if (a == "--clock") {
       std::uint32_t c = 0;
       if (!value(v) || !ParseNumber(v, c)) return {{}, "--clock needs a number 0..4294967295"};
-      o.clock = c;
+      o.job.clock = c;
     } else if (a == "--runs") {
-      if (!value(v) || !ParseNumber(v, o.runs) || o.runs < 1)
+      if (!value(v) || !ParseNumber(v, o.job.runs) || o.job.runs < 1)
         return {{}, "--runs needs a whole number of at least 1"};
     } else if (a == "--color-map") {
       if (!value(o.colorMapFile)) return {{}, "--color-map needs a file"};

@@ -54,7 +54,7 @@ std::string RecipeText(const RunRecord& run, const ControlReader& controls,
       sets.emplace_back(d.name, std::move(v));
   }
   for (const auto& [name, value] : sets) out << " --set " << name << "=" << value;
-  if (run.page == 2 || run.page == 3)
+  if (run.withPoints)
     for (int n = 1; n <= 4; ++n)
       out << " --set Point" << n << "=" << points.shape(n).left << "," << points.shape(n).top;
   out << " --seed " << run.seedBefore;

@@ -14,6 +14,7 @@ struct RunRecord {
   int page = 13;
   std::uint32_t seedBefore = 0;            // the random seed as it stood before the run
   std::optional<std::uint32_t> clockRead;  // what a Mosaic reseed read
+  bool withPoints = false;                 // the page draws from the control points
 };
 
 struct PictureNotes {

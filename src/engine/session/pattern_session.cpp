@@ -31,7 +31,6 @@ PatternSession::PatternSession(DrawingFrame frame)
 bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, bool formVisible) {
   if (pageIndex < 0 || pageIndex >= kGeneratorPageCount) return false;
   const GeneratorPage& page = GeneratorPageAt(pageIndex);
-  if (!page.generator) return false;
   ClearUpperVectorState();  // see base/vector_state.h: a window process leaves it dirty
   const Attributes attributes = ReadAttributes(controls);
   RecordingClock clock(*clock_);
@@ -41,7 +40,7 @@ bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, 
   if (!drawing) return false;
   currentDrawing_ = std::move(drawing);
   ++recordedRuns_;
-  currentRun_ = {pageIndex, seedBefore, clock.read_};
+  currentRun_ = {pageIndex, seedBefore, clock.read_, page.points != PointSetup::Hidden};
   currentPictures_ = pictureNotes_;
   return true;
 }

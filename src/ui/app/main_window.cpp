@@ -180,13 +180,9 @@ void TForm1::BuildLayout() {
 }
 
 void TForm1::BuildGeneratorPages() {
-  for (int i = 0; i < kGeneratorPageCount; ++i) {
-    QWidget* page = CreateGeneratorPage(i, *this);
-    if (!page) page = new QWidget;
-    page->setObjectName(GeneratorSheetName(i));
-    PageControl1->addPage(page, GeneratorPageAt(i).caption);
-  }
-  PageControl1->setCurrentIndex(13);
+  for (int i = 0; i < kGeneratorPageCount; ++i)
+    PageControl1->addPage(CreateGeneratorPage(i, *this), GeneratorPageAt(i).caption);
+  PageControl1->setCurrentIndex(PageIndex(kStartPage));
 }
 
 void TForm1::BuildAttributePages() {
@@ -279,7 +275,7 @@ void TForm1::ShowSquareAtScale(int scale) {
 void TForm1::PageControl1Change() {
   const int index = PageControl1->currentIndex();
   if (index >= 0 && index < kGeneratorPageCount) {
-    if (SetupPoints(session_->points(), index)) {
+    if (SetupPagePoints(session_->points(), index)) {
       // Rays 1: the line-width label and slider follow their check box.
       TabSheet6->LW_L1->setVisible(TabSheet6->LW_CB1->isChecked());
       TabSheet6->LW_1->setVisible(TabSheet6->LW_CB1->isChecked());
