@@ -1,10 +1,9 @@
 #pragma once
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/generators/heaviest_settings.h"
+#include "engine/generators/page_registry.h"
 
 namespace kalido::bench {
 
@@ -21,32 +20,33 @@ struct PageCase {
 };
 
 // Every page at its start-up values and at its heaviest settings (the project's
-// HeaviestSettings: the maxima of the sliders that add objects, points or pen
+// registry's heaviest settings: the maxima of the sliders that add objects, points or pen
 // width, the colour rules with the most draws, the mask where it adds a search),
 // and a few more heavy cases: NonOverlap's 1000 circles with each spread type at
 // the largest and smallest maximum radius, and Mosaic's hexagons.
 inline std::vector<PageCase> PageCases() {
-  const std::map<int, std::string> firstSlider = {
-      {0, "epic1_1"},  {1, "Liss1_1"}, {2, "Rays1_1"}, {3, "Rays2_1"}, {4, "Fill1_1"},
-      {5, "Line1_1"},  {6, "Line2_1"}, {7, "Line4_1"}, {8, "Line3_1"}, {9, "Web1_1"},
-      {10, "Liss2_1"}, {11, "MTB1"},   {12, "RTB1"},   {13, "OC_TB1"}};
   std::vector<PageCase> cases;
   auto add = [&](int page, std::string label, Settings settings) {
     const bool heaviest = label != "defaults";
-    cases.push_back({page, std::move(label), heaviest, std::move(settings), firstSlider.at(page)});
+    cases.push_back(
+        {page, std::move(label), heaviest, std::move(settings), GeneratorPageAt(page).mainSlider});
   };
-  const int order[] = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-  for (const int page : order) {
+  // The start-up page first, then the others in tab order.
+  std::vector<PageId> order{kStartPage};
+  for (const GeneratorPage& page : GeneratorPages())
+    if (page.id != kStartPage) order.push_back(page.id);
+  for (const PageId id : order) {
+    const int page = PageIndex(id);
     add(page, "defaults", {});
-    add(page, "heaviest", HeaviestSettings(page));
-    if (page == 13) {
+    add(page, "heaviest", GeneratorPageAt(page).heaviest);
+    if (id == PageId::NonOverlap) {
       static const char* kSpreadNames[] = {"random", "up", "down"};
       for (const char* spread : {"0", "1", "2"})
         for (const char* max : {"70", "10"})
-          add(13, std::string("1000 ") + kSpreadNames[spread[0] - '0'] + " max " + max,
+          add(page, std::string("1000 ") + kSpreadNames[spread[0] - '0'] + " max " + max,
               {{"OC_TB1", "1000"}, {"OC_TB2", max}, {"OC_RG1", spread}});
     }
-    if (page == 11) add(11, "100 hexagons", {{"MTB1", "100"}, {"RadioGroup1", "1"}});
+    if (id == PageId::Mosaic) add(page, "100 hexagons", {{"MTB1", "100"}, {"RadioGroup1", "1"}});
   }
   return cases;
 }

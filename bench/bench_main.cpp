@@ -27,6 +27,7 @@ namespace {
 constexpr double kSliderTargetMs = 2;  // a redraw at the defaults
 constexpr double kFrameTargetMs = 16;  // a redraw at the heaviest settings: one 60 Hz frame
 constexpr double kStartUpTargetMs = 150;
+constexpr int kHistoryDrawings = 1000;  // the history keeps at most this many
 constexpr double kWindowOverPlainLimit = 1.1;  // generation in the window process vs plain
 constexpr double kFillLimitRatio = 10;         // raster time over its fill limit, any drawing
 constexpr double kMedianFillLimitRatio = 3;    // the same, median over the drawings
@@ -183,6 +184,20 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     std::printf("%-34s %9s %8s %s   (raster 2x %s)\n", ("redraw 2x " + row.name).c_str(),
                 Ms(redraw2x).c_str(), Below(target).c_str(), judge(redraw2x, target).c_str(),
                 Ms(raster2x).c_str());
+  }
+  for (const CaseRow& row : rows) {
+    const double restore = m(row, Kind::Restore);
+    if (restore < 0) continue;
+    std::printf("%-34s %9s %8s %s\n", ("restore " + row.name).c_str(), Ms(restore).c_str(),
+                Below(kFrameTargetMs).c_str(), judge(restore, kFrameTargetMs).c_str());
+  }
+  {
+    const double mb = HistoryBytesAfter(kHistoryDrawings) / (1024.0 * 1024.0);
+    char value[32];
+    std::snprintf(value, sizeof value, "%.1f MB", mb);
+    std::printf("%-34s %9s %8s %s\n", "history memory, 1000 drawings", value, "<256 MB",
+                mb < 256 ? "ok" : "MISSED");
+    if (mb >= 256) ++missed;
   }
   for (const CaseRow& row : rows) {
     const double paint = m(row, Kind::Paint);

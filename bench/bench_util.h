@@ -8,18 +8,22 @@
 #include "engine/controls/control_values.h"
 #include "engine/drawing/raster.h"
 #include "engine/session/pattern_session.h"
+#include "engine/session/render_job.h"
 
 namespace kalido::bench {
 
 // Runs page `page` with the given control settings once per iteration (the random
 // sequence goes on, as in the program) and rasterises the drawing it records.
-inline void GenerateAndRaster(benchmark::State& state, int page,
-                              const std::vector<std::pair<std::string, std::string>>& sets) {
+inline void GenerateAndRaster(benchmark::State& state, int page, const ControlSettings& sets) {
   PatternSession session;
   ControlValues values;
-  SetupPoints(session.points(), page);
-  for (const auto& [name, value] : sets) values.Set(name, value);
-  session.mask().MeasureMask(values.Checked("Mask_CB2"));
+  RenderJob job;
+  job.page = page;
+  job.sets = sets;
+  if (std::string error = PrepareRender(job, session, values); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   PixelImage image;
   for (auto _ : state) {
     session.RunGenerator(page, values, true);

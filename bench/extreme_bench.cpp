@@ -1,5 +1,5 @@
 // How long one run of each generator may take: every page at its heaviest settings
-// (src/generators/heaviest_settings.h), generated and rasterised, and the slowest
+// (the page registry's heaviest settings), generated and rasterised, and the slowest
 // candidate search a mask can cause.
 //
 // Bound: in a Release build, no heaviest run takes longer than 100 ms, so that a
@@ -14,18 +14,18 @@
 
 #include "bench_util.h"
 #include "engine/generators/generator_test_context.h"
-#include "engine/generators/heaviest_settings.h"
+#include "engine/generators/page_registry.h"
 
 namespace kalido::bench {
 namespace {
 
-// One benchmark per page that has a generator, so pages added later are measured too.
+// One benchmark per page, so pages added later are measured too.
 const bool kRegistered = [] {
-  for (int page = 0; page < kGeneratorPageCount; ++page) {
-    if (!GeneratorPageAt(page).generator) continue;
-    benchmark::RegisterBenchmark(
-        (std::string("BM_Heaviest/") + GeneratorPageAt(page).caption).c_str(),
-        [page](benchmark::State& state) { GenerateAndRaster(state, page, HeaviestSettings(page)); })
+  for (const GeneratorPage& page : GeneratorPages()) {
+    benchmark::RegisterBenchmark((std::string("BM_Heaviest/") + page.caption).c_str(),
+                                 [&page](benchmark::State& state) {
+                                   GenerateAndRaster(state, PageIndex(page.id), page.heaviest);
+                                 })
         ->Unit(benchmark::kMillisecond);
   }
   return true;
@@ -40,9 +40,9 @@ void BM_SparseMaskSearch(benchmark::State& state) {
   ControlValues values;
   values.Set("Line2_1", "2000");
   values.Set("Mask_CB1", "1");
-  SetupPoints(session.points(), 6);
+  SetupPagePoints(session.points(), PageIndex(PageId::RndPoints));
   for (auto _ : state) {
-    session.RunGenerator(6, values, true);
+    session.RunGenerator(PageIndex(PageId::RndPoints), values, true);
     benchmark::DoNotOptimize(session.CurrentDrawing());
   }
 }

@@ -7,6 +7,7 @@
 #include "bench_cases.h"
 #include "engine/controls/control_values.h"
 #include "engine/session/pattern_session.h"
+#include "engine/session/render_job.h"
 
 namespace kalido::bench {
 
@@ -39,9 +40,10 @@ class GenerationCase {
   static constexpr long long kWarmUpNanoseconds = 100'000'000;
 
   explicit GenerationCase(const PageCase& c) : page_(c.page) {
-    SetupPoints(session_.points(), c.page);
-    for (const auto& [name, value] : c.settings) values_.Set(name, value);
-    session_.mask().MeasureMask(values_.Checked("Mask_CB2"));
+    RenderJob job;
+    job.page = c.page;
+    job.sets = c.settings;
+    PrepareRender(job, session_, values_);
   }
 
   // Runs the generator until `seconds` of generator time have passed (the random

@@ -25,6 +25,7 @@
 #include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/session/pattern_session.h"
+#include "engine/session/render_job.h"
 #include "generation_timing.h"
 #include "ui/widgets/point_shape_widget.h"
 #include "ui/widgets/square_view_widget.h"
@@ -60,6 +61,8 @@ const char* KindName(Kind kind) {
       return "drag step";
     case Kind::FirstPicture:
       return "first picture";
+    case Kind::Restore:
+      return "restore";
   }
   return "";
 }
@@ -78,10 +81,11 @@ constexpr double kMinTime = 0.05;  // seconds per repetition
 struct PreparedCase {
   PreparedCase(PageCase c, std::size_t index)
       : pageCase(std::move(c)), caseIndex(index), generation(pageCase) {
-    SetupPoints(session.points(), pageCase.page);
-    for (const auto& [name, value] : pageCase.settings) values.Set(name, value);
-    session.mask().MeasureMask(values.Checked("Mask_CB2"));
-    if (session.RunGenerator(pageCase.page, values, true)) {
+    RenderJob job;
+    job.page = pageCase.page;
+    job.sets = pageCase.settings;
+    error = PrepareRender(job, session, values);
+    if (error.empty() && session.RunGenerator(pageCase.page, values, true)) {
       drawing = *session.CurrentDrawing();
       svg = WriteSvg(*drawing);
       pixelStores = CountPixelStores(*drawing);
@@ -95,6 +99,7 @@ struct PreparedCase {
   PageCase pageCase;
   std::size_t caseIndex;  // in PageCases(), for the plain-process tool
   GenerationCase generation;
+  std::string error;  // a setting the engine refused
   ControlValues values;
   PatternSession session;
   std::optional<Drawing> drawing;
@@ -301,6 +306,25 @@ void Drag(benchmark::State& state, PreparedCase& p) {
     state.SkipWithError("a drag step was refused");
 }
 
+// Back and forth between two drawings of the history, as Ctrl+Z and Ctrl+Shift+Z do:
+// the controls are set back without their redraws, the page runs once from the
+// recorded seed, the picture is shown.
+void Restore(benchmark::State& state, PreparedCase& p) {
+  TForm1& form = p.Window();
+  form.RedrawPattern();
+  form.RedrawPattern();
+  const std::size_t newest = form.history().size() - 1;
+  bool older = true;
+  for (auto _ : state) {
+    if (!form.RestoreHistoryEntry(older ? newest - 1 : newest)) {
+      state.SkipWithError("no entry to restore");
+      break;
+    }
+    older = !older;
+  }
+  QCoreApplication::processEvents();
+}
+
 // Runs a tool with `args` (args[0] is its path) and returns what it printed, or
 // nothing when it could not start or did not exit with status 0.
 std::optional<std::string> RunTool(const std::vector<std::string>& args) {
@@ -353,7 +377,6 @@ std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool) {
   for (std::size_t index = 0; index < cases.size(); ++index) {
     const PageCase& c = cases[index];
     const GeneratorPage& page = GeneratorPageAt(c.page);
-    if (!page.generator) continue;  // not built yet
     auto p = std::make_shared<PreparedCase>(c, index);
     const std::string name = std::string(page.caption) + "/" + c.label;
     rows.push_back({name, c.heaviest, c.label == "defaults" || c.label == "heaviest",
@@ -372,12 +395,21 @@ std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool) {
     Register(name, Kind::Redraw, [p](benchmark::State& s) { Redraw(s, *p); });
     Register(name, Kind::Redraw2x, [p](benchmark::State& s) { Redraw2x(s, *p); });
     Register(name, Kind::SliderStep, [p](benchmark::State& s) { SliderStep(s, *p); });
-    if (c.page == 13 && !c.heaviest)
+    if (page.id == kStartPage && !c.heaviest)
       Register(name, Kind::Paint, [p](benchmark::State& s) { Paint(s, *p); });
-    if (c.page == 2 || c.page == 3)
+    if (page.points != PointSetup::Hidden)
       Register(name, Kind::Drag, [p](benchmark::State& s) { Drag(s, *p); });
+    Register(name, Kind::Restore, [p](benchmark::State& s) { Restore(s, *p); });
   }
   return rows;
+}
+
+std::size_t HistoryBytesAfter(int drawings) {
+  const PageCase web{9, "defaults", false, {}, "Web1_1"};
+  std::unique_ptr<TForm1> form = OpenWindow(web);
+  auto* slider = form->findChild<QSlider*>("Web1_1");
+  for (int i = 0; i < drawings; ++i) slider->setValue(1 + i % 100);
+  return form->history().MemoryBytes();
 }
 
 void RegisterFirstPictureBenchmark(const std::string& tool, int runs) {

@@ -22,7 +22,8 @@ enum class Kind {
   SvgLoadRender,
   Drag,
   Paint,
-  FirstPicture
+  FirstPicture,
+  Restore
 };
 const char* KindName(Kind kind);
 
@@ -34,6 +35,9 @@ struct CaseRow {
   std::size_t commands = 0;      // commands of the drawing the raster benchmarks play
 };
 
+// The memory the window's history holds after `drawings` redraws (of the Web page,
+// whose entries are as large as any: an entry keeps state, not the drawing).
+std::size_t HistoryBytesAfter(int drawings);
 // The name of one benchmark of the table.
 std::string BenchmarkName(Kind kind, const std::string& row);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's picture of the window under a virtual X server:
 #   scripts/screenshot.sh [OUT.png] [PAGE_INDEX]
+#   scripts/screenshot.sh docs/kalido-history.png history   (the history window)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/kalido-window.png}

@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the program and the tests need.
+# Installs every Debian package the build, the program and the tests need, and any
+# further packages named as arguments (e.g. the editors a comparison script drives).
 set -euo pipefail
 packages=(qt6-base-dev qt6-svg-dev cmake ninja-build g++ libgtest-dev libbenchmark-dev
-<<<<<<< HEAD
-          emf2svg xvfb xauth xclip desktop-file-utils appstream
-          clang-14 libclang-rt-14-dev pkg-config emscripten)
-=======
           emf2svg librsvg2-bin xvfb xauth xclip desktop-file-utils appstream
-          clang-14 libclang-rt-14-dev pkg-config)
->>>>>>> main
+          clang-14 libclang-rt-14-dev pkg-config emscripten)
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

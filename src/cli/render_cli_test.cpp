@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/render_process_test_support.h"
-#include "engine/generators/generator.h"
+#include "engine/generators/page_registry.h"
 
 namespace kalido {
 namespace {

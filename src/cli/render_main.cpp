@@ -1,26 +1,29 @@
 // kalido-render: runs one generator page without a window and writes its drawing.
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "cli/render_job.h"
+#include "cli/render_files.h"
 #include "cli/render_options.h"
+#include "output/drawing_file_qt.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: kalido-render [--page NAME|INDEX] [--set CONTROL=VALUE]... [--seed N] [--clock N]\n"
     "                     [--runs K] [--color-map FILE] [--mask FILE]\n"
-    "                     [--format commands|svg|emf|png] [--scale K] [--output FILE]\n"
+    "                     [--format commands|svg|emf|png|pdf] [--scale K] [--output FILE]\n"
+    "       kalido-render --recipe FILE [--format ...] [--scale K] [--output FILE]\n"
     "       kalido-render --help | --list-controls\n"
     "\n"
     "Runs one generator page of KALIDO from the program's start-up state and writes the\n"
     "drawing of its last run. Pages by tab caption (\"Rays 1\", case-insensitive) or\n"
     "index 0..13; default 13 (NonOverlap). Control points: --set Point1=LEFT,TOP.\n"
     "--scale K (1..10, PNG only): K x 440 pixels, coordinates and pen widths times K.\n"
+    "--recipe draws again a drawing KALIDO saved or copied (its SVG or recipe text).\n"
     "Exit status: 0 written, 1 no drawing recorded, 2 bad arguments or files.\n";
 
 }  // namespace
@@ -42,18 +45,44 @@ int main(int argc, char** argv) {
     std::cout << kalido::ListControls();
     return 0;
   }
-  kalido::RenderOutcome outcome = kalido::RunRenderJob(options);
-  if (!outcome.error.empty()) std::cerr << "kalido-render: " << outcome.error << "\n";
-  if (outcome.status != 0) return outcome.status;
+  kalido::RenderResult result;
+  if (!options.recipeFile.empty()) {
+    result = kalido::RunRecipeFile(options.recipeFile);
+  } else {
+    kalido::RenderJob job = options.job;
+    kalido::RenderPictures pictures;
+    std::string error = kalido::SettingsError(job.sets);
+    if (error.empty()) error = kalido::LoadRenderPictures(options, pictures, job);
+    if (!error.empty()) {
+      std::cerr << "kalido-render: " << error << "\n";
+      return 2;
+    }
+    // Loaded pictures travel inside an SVG's recipe, so that --recipe draws it again.
+    if (options.format == kalido::OutputFormat::Svg) kalido::EmbedPicturesInRecipe(job);
+    result = kalido::RunRenderJob(job);
+  }
+  if (result.status != kalido::RenderStatus::Drawn) {
+    std::cerr << "kalido-render: " << result.error << "\n";
+    return static_cast<int>(result.status);
+  }
+  const std::vector<std::uint8_t> bytes =
+      kalido::EncodeDrawing(*result.drawing, options.format, options.scale, result.recipe);
+  if (bytes.empty() && (options.format == kalido::OutputFormat::Png ||
+                        options.format == kalido::OutputFormat::Pdf)) {
+    std::cerr << "kalido-render: could not encode the drawing\n";
+    return 2;
+  }
   if (options.output.empty()) {
-    std::fwrite(outcome.bytes.data(), 1, outcome.bytes.size(), stdout);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 2;
   }
-  std::ofstream out(options.output, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(outcome.bytes.data()),
-            static_cast<std::streamsize>(outcome.bytes.size()));
-  if (!out) {
-    std::cerr << "kalido-render: cannot write " << options.output << "\n";
+  // Through a temporary file: a failed write leaves no partial file behind.
+  const QString writeError =
+      kalido::WriteFileAtomically(QFile::decodeName(QByteArray::fromStdString(options.output)),
+                                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                             static_cast<qsizetype>(bytes.size())));
+  if (!writeError.isEmpty()) {
+    std::cerr << "kalido-render: " << writeError.toStdString() << "\n";
     return 2;
   }
   return 0;

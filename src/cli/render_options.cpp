@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/generators/generator.h"
+#include "engine/generators/page_registry.h"
 
 namespace kalido {
 namespace {
@@ -37,6 +37,9 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
   RenderOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--page" || a == "--set" || a == "--seed" || a == "--clock" || a == "--runs" ||
+        a == "--color-map" || a == "--mask")
+      o.stateGiven = true;
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
       out = args[++i];
@@ -47,30 +50,33 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--list-controls") {
       o.listControls = true;
+    } else if (a == "--recipe") {
+      if (!value(o.recipeFile)) return {{}, "--recipe needs a file"};
     } else if (a == "--page") {
       if (!value(v)) return {{}, "--page needs a page name or index"};
-      o.page = PageIndexFor(v);
-      if (o.page < 0) return {{}, "unknown page: " + v};
+      o.job.page = PageIndexFor(v);
+      if (o.job.page < 0) return {{}, "unknown page: " + v};
     } else if (a == "--set") {
       if (!value(v)) return {{}, "--set needs NAME=VALUE"};
       const auto eq = v.find('=');
       if (eq == std::string::npos || eq == 0) return {{}, "--set needs NAME=VALUE, got: " + v};
-      o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+      o.job.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--seed") {
-      if (!value(v) || !ParseNumber(v, o.seed)) return {{}, "--seed needs a number 0..4294967295"};
+      if (!value(v) || !ParseNumber(v, o.job.seed))
+        return {{}, "--seed needs a number 0..4294967295"};
     } else if (a == "--clock") {
       std::uint32_t c = 0;
       if (!value(v) || !ParseNumber(v, c)) return {{}, "--clock needs a number 0..4294967295"};
-      o.clock = c;
+      o.job.clock = c;
     } else if (a == "--runs") {
-      if (!value(v) || !ParseNumber(v, o.runs) || o.runs < 1)
+      if (!value(v) || !ParseNumber(v, o.job.runs) || o.job.runs < 1)
         return {{}, "--runs needs a whole number of at least 1"};
     } else if (a == "--color-map") {
       if (!value(o.colorMapFile)) return {{}, "--color-map needs a file"};
     } else if (a == "--mask") {
       if (!value(o.maskFile)) return {{}, "--mask needs a file"};
     } else if (a == "--format") {
-      if (!value(v)) return {{}, "--format needs commands, svg, emf or png"};
+      if (!value(v)) return {{}, "--format needs commands, svg, emf, png or pdf"};
       if (v == "commands")
         o.format = OutputFormat::Commands;
       else if (v == "svg")
@@ -79,8 +85,10 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
         o.format = OutputFormat::Emf;
       else if (v == "png")
         o.format = OutputFormat::Png;
+      else if (v == "pdf")
+        o.format = OutputFormat::Pdf;
       else
-        return {{}, "unknown format: " + v + " (commands, svg, emf or png)"};
+        return {{}, "unknown format: " + v + " (commands, svg, emf, png or pdf)"};
     } else if (a == "--scale") {
       if (!value(v) || !ParseNumber(v, o.scale) || o.scale < kMinRenderScale ||
           o.scale > kMaxRenderScale)
@@ -91,6 +99,11 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
       return {{}, "unknown argument: " + a};
     }
   }
+  if (!o.recipeFile.empty() && o.stateGiven)
+    return {{},
+            "--recipe takes page, settings, seed, clock and pictures from its file; "
+            "it cannot be combined with --page, --set, --seed, --clock, --runs, "
+            "--color-map or --mask"};
   if (o.scale != 1 && o.format != OutputFormat::Png)
     return {{}, "--scale applies to --format png only"};
   return {o, {}};

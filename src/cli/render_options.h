@@ -5,22 +5,24 @@
 #include <utility>
 #include <vector>
 
+#include "engine/session/render_job.h"
+
 namespace kalido {
 
-enum class OutputFormat { Commands, Svg, Emf, Png };
+enum class OutputFormat { Commands, Svg, Emf, Png, Pdf };
 
 // The command line of kalido-render, parsed but not yet applied.
 struct RenderOptions {
-  int page = 13;
-  std::vector<std::pair<std::string, std::string>> sets;  // NAME, VALUE in order
-  std::uint32_t seed = 0;
-  std::optional<std::uint32_t> clock;
-  int runs = 1;
+  RenderJob job;  // page, settings, seed, clock and runs; the pictures come later
   std::string colorMapFile;
   std::string maskFile;
   OutputFormat format = OutputFormat::Commands;
   int scale = 1;       // PNG only: (440 scale)^2 pixels, kMinRenderScale..kMaxRenderScale
   std::string output;  // empty: standard output
+  // A saved or copied drawing whose recipe replaces page, settings, seed, clock and
+  // pictures; empty when not given.
+  std::string recipeFile;
+  bool stateGiven = false;  // any of --page, --set, --seed, --clock, --runs, --color-map, --mask
   bool help = false;
   bool listControls = false;
 };

@@ -17,7 +17,7 @@ TEST(KalidoRenderRays, Rays2PointsAreSetAfterThePageSetup) {
       "--set Rays2_1=20 --set LW_CB1=1 --set LW_1=7");
   ASSERT_EQ(run.status, 0);
   GeneratorTestContext s;
-  SetupPoints(s.points, 3);
+  SetupPoints(s.points, PointSetup::RayRing);
   s.points.shape(3) = {220, 200, true};  // r1 = 20
   s.points.shape(4) = {260, 220, true};  // r2 = 40
   s.attributes.widthRule = true;
@@ -33,7 +33,7 @@ TEST(KalidoRenderRays, Rays1KeepsItsParkedCentresUnlessSet) {
   ASSERT_EQ(run.status, 0);
   GeneratorTestContext s;
   s.random.set_seed(99);
-  SetupPoints(s.points, 2);  // Point2 parked at (208, 208), Point4 at (396, 196)
+  SetupPoints(s.points, PointSetup::RayFan);  // Point2 parked at (208, 208), Point4 at (396, 196)
   s.points.shape(1).left = 100;
   s.points.shape(1).top = 300;
   auto ctx = s.ctx();

@@ -72,6 +72,8 @@ class Mask {
 
   // Same pixels (the measured state is not compared).
   bool SamePixels(const Mask& other) const { return black_ == other.black_; }
+  // Same pixels and the same measured state.
+  friend bool operator==(const Mask&, const Mask&) = default;
 
  private:
   std::vector<std::uint8_t> black_;

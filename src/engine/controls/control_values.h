@@ -2,10 +2,15 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/controls/control_reader.h"
 
 namespace kalido {
+
+// Control settings as NAME, VALUE texts in the order they are applied.
+using ControlSettings = std::vector<std::pair<std::string, std::string>>;
 
 // Control values held without widgets, starting from the values after start-up.
 // Setting follows what the control itself would do: a slider clamps into its range,

@@ -13,8 +13,9 @@
 #include "engine/controls/control_values.h"
 #include "engine/drawing/raster.h"
 #include "engine/drawing/raster_reference_test_support.h"
-#include "engine/generators/heaviest_settings.h"
+#include "engine/generators/page_registry.h"
 #include "engine/session/pattern_session.h"
+#include "engine/session/render_job.h"
 
 namespace kalido {
 namespace {
@@ -163,14 +164,13 @@ TEST(RasterDifferential, EveryPenWidthOnStrokesAndOutlines) {
 
 TEST(RasterDifferential, EveryPageAtItsStartValuesAndHeaviestSettings) {
   for (int page = 0; page < kGeneratorPageCount; ++page) {
-    if (!GeneratorPageAt(page).generator) continue;
     for (const bool heaviest : {false, true}) {
       PatternSession session;
       ControlValues values;
-      SetupPoints(session.points(), page);
-      if (heaviest)
-        for (const auto& [name, value] : HeaviestSettings(page)) values.Set(name, value);
-      session.mask().MeasureMask(values.Checked("Mask_CB2"));
+      RenderJob job;
+      job.page = page;
+      if (heaviest) job.sets = GeneratorPageAt(page).heaviest;
+      ASSERT_EQ(PrepareRender(job, session, values), "");
       for (int run = 0; run < 3; ++run) {
         if (!session.RunGenerator(page, values, true)) continue;
         EXPECT_EQ(FirstDifference(*session.CurrentDrawing()), "")

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/base/base64.h"
 #include "engine/base/decimal.h"
 #include "engine/controls/control_table.h"
 
@@ -38,7 +39,8 @@ std::string ChangedValue(const ControlDef& d, const ControlReader& c) {
 }  // namespace
 
 std::string RecipeText(const RunRecord& run, const ControlReader& controls,
-                       const ControlPoints& points, const PictureNotes& pictures) {
+                       const ControlPoints& points, const PictureNotes& pictures,
+                       const EmbeddedPictures& embedded) {
   std::ostringstream out;
   out << "kalido-render --page " << run.page;
   std::vector<std::pair<std::string_view, std::string>> sets;
@@ -52,15 +54,25 @@ std::string RecipeText(const RunRecord& run, const ControlReader& controls,
       sets.emplace_back(d.name, std::move(v));
   }
   for (const auto& [name, value] : sets) out << " --set " << name << "=" << value;
-  if (run.page == 2 || run.page == 3)
+  if (run.withPoints)
     for (int n = 1; n <= 4; ++n)
       out << " --set Point" << n << "=" << points.shape(n).left << "," << points.shape(n).top;
   out << " --seed " << run.seedBefore;
   if (run.clockRead) out << " --clock " << *run.clockRead;
-  if (pictures.colorMapLoaded)
-    out << "\nNote: a loaded colour map was in force; add --color-map FILE with the same picture.";
-  if (pictures.maskLoaded)
-    out << "\nNote: a loaded placement mask was in force; add --mask FILE with the same picture.";
+  if (pictures.colorMapLoaded) {
+    if (!embedded.colorMapPng.empty())
+      out << "\n" << kColorMapLine << EncodeBase64(embedded.colorMapPng);
+    else
+      out << "\n"
+          << kPictureNote << "colour map was in force; add --color-map FILE with the same picture.";
+  }
+  if (pictures.maskLoaded) {
+    if (!embedded.maskPng.empty())
+      out << "\n" << kMaskLine << EncodeBase64(embedded.maskPng);
+    else
+      out << "\n"
+          << kPictureNote << "placement mask was in force; add --mask FILE with the same picture.";
+  }
   return out.str();
 }
 

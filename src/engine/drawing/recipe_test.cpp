@@ -30,8 +30,8 @@ TEST(RecipeText, PutsTheMaximumRadiusBeforeTheMinimumAndAddsClockPointsAndNotes)
   const std::string nonOverlap = RecipeText({13, 5, {}}, values, points, {});
   EXPECT_NE(nonOverlap.find("--set OC_TB2=70 --set OC_TB3=60"), std::string::npos) << nonOverlap;
 
-  SetupPoints(points, 3);
-  const std::string rays = RecipeText({3, 5, 99u}, values, points, {true, true});
+  SetupPoints(points, PointSetup::RayRing);
+  const std::string rays = RecipeText({3, 5, 99u, true}, values, points, {true, true});
   EXPECT_NE(rays.find("--set Point3=220,100 --set Point4=440,200 --seed 5 --clock 99"),
             std::string::npos)
       << rays;

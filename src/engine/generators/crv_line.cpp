@@ -59,8 +59,4 @@ Drawing DrawCrvLine(const CrvLineSettings& settings, GeneratorContext& ctx) {
   return canvas.Close();
 }
 
-std::optional<Drawing> RunCrvLine(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawCrvLine(ReadCrvLineSettings(controls), ctx);
-}
-
 }  // namespace kalido

@@ -23,6 +23,4 @@ std::int32_t CrvLineFixedStep(int maxLength, int spread);
 // land on (0, 0) like the corner of any other walk.
 Drawing DrawCrvLine(const CrvLineSettings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunCrvLine(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

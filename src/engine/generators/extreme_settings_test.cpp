@@ -13,7 +13,7 @@
 #include "engine/controls/control_table.h"
 #include "engine/controls/control_values.h"
 #include "engine/generators/generator_test_context.h"
-#include "engine/generators/heaviest_settings.h"
+#include "engine/generators/page_registry.h"
 #include "engine/session/pattern_session.h"
 
 namespace kalido {
@@ -78,10 +78,6 @@ Mask MakeMask(MaskCase m, bool invert) {
   }
   return MaskAllowingOnly(allowed, invert);
 }
-
-// Pages whose generator sets MaskColor at every run (Rnd points, Rnd lines, Mosaic,
-// Radial); every other generator leaves it alone.
-bool UsesMask(int page) { return page == 6 || page == 7 || page == 11 || page == 12; }
 
 // Far beyond anything a generator computes from the controls' ranges (the largest
 // are NonOverlap's "Down" radii of about 22000), but well inside what a failed
@@ -175,7 +171,7 @@ RunResult RunOnce(const RunCase& run) {
   PatternSession session(frame);
   session.SetClock(std::make_unique<FixedSeedClock>(0x5EED));
   session.random().set_seed(20240611);
-  SetupPoints(session.points(), run.page);
+  SetupPagePoints(session.points(), run.page);
   const bool invert = values.Checked("Mask_CB2");
   session.mask() = MakeMask(run.mask, invert);
   // The opposite of what the run should set, so that a forgotten SetMaskColor shows.
@@ -210,7 +206,8 @@ RunResult RunOnce(const RunCase& run) {
   EXPECT_EQ(mask.FrameRect().top, maskBefore.FrameRect().top);
   EXPECT_EQ(mask.FrameRect().width, maskBefore.FrameRect().width);
   EXPECT_EQ(mask.FrameRect().height, maskBefore.FrameRect().height);
-  const bool setsMaskColor = UsesMask(run.page) && result.recorded;
+  // Only the pages that use the mask set MaskColor, at every run.
+  const bool setsMaskColor = GeneratorPageAt(run.page).usesMask && result.recorded;
   EXPECT_EQ(mask.MaskColor(), Mask::ColourFor(setsMaskColor ? invert : !invert));
   EXPECT_TRUE(session.colorMap() == mapBefore);
   for (int n = 1; n <= 4; ++n) {
@@ -274,7 +271,6 @@ class ExtremeSettingsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ExtremeSettingsTest, EveryControlAtItsExtremes) {
   const int page = GetParam();
-  if (!GeneratorPageAt(page).generator) GTEST_SKIP() << "no generator on this page yet";
   const auto attributes = AttributeNames();
 
   // The page's own controls: whatever the generator reads, found anew with every
@@ -337,8 +333,7 @@ TEST_P(ExtremeSettingsTest, EveryControlAtItsExtremes) {
 
 TEST_P(ExtremeSettingsTest, HeaviestCorner) {
   const int page = GetParam();
-  if (!GeneratorPageAt(page).generator) GTEST_SKIP() << "no generator on this page yet";
-  const ControlSettings& heaviest = HeaviestSettings(page);
+  const ControlSettings& heaviest = GeneratorPageAt(page).heaviest;
   const RunResult first = RunOnce({page, heaviest});
   ASSERT_TRUE(first.recorded);
   EXPECT_FALSE(first.drawing->commands().empty());
@@ -366,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(AllPages, ExtremeSettingsTest, ::testing::Range(0, kGen
 TEST(HeaviestSettingsTest, NameControlsWithValidValues) {
   for (int page = 0; page < kGeneratorPageCount; ++page) {
     ControlValues values;
-    for (const auto& [name, value] : HeaviestSettings(page))
+    for (const auto& [name, value] : GeneratorPageAt(page).heaviest)
       EXPECT_EQ(values.Set(name, value), ControlValues::SetResult::Ok)
           << "page " << page << ": " << name << '=' << value;
   }

@@ -38,14 +38,4 @@ struct GeneratorContext {
 // (no value): then the screen keeps the previous drawing.
 using GeneratorFn = std::optional<Drawing> (*)(const ControlReader&, GeneratorContext&);
 
-struct GeneratorPage {
-  const char* caption;    // tab caption of the generator page
-  GeneratorFn generator;  // null while the page has no generator
-};
-
-inline constexpr int kGeneratorPageCount = 14;
-
-// The pages of the generator page control, by page index 0..13.
-const GeneratorPage& GeneratorPageAt(int index);
-
 }  // namespace kalido

@@ -55,8 +55,4 @@ Drawing DrawLiss1(const Liss1Settings& s, GeneratorContext& ctx) {
   });
 }
 
-std::optional<Drawing> RunLiss1(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawLiss1(ReadLiss1Settings(controls), ctx);
-}
-
 }  // namespace kalido

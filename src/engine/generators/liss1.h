@@ -19,6 +19,4 @@ Liss1Settings ReadLiss1Settings(const ControlReader& controls);
 // double) for a checked "Dec" box. One black polyline of N points.
 Drawing DrawLiss1(const Liss1Settings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunLiss1(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

@@ -68,8 +68,4 @@ Drawing DrawLiss2(const Liss2Settings& s, GeneratorContext& ctx) {
   });
 }
 
-std::optional<Drawing> RunLiss2(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawLiss2(ReadLiss2Settings(controls), ctx);
-}
-
 }  // namespace kalido

@@ -20,6 +20,4 @@ Liss2Settings ReadLiss2Settings(const ControlReader& controls);
 // One black polyline of N points.
 Drawing DrawLiss2(const Liss2Settings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunLiss2(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

@@ -42,8 +42,4 @@ Drawing DrawMosaic(const MosaicSettings& settings, GeneratorContext& ctx) {
                                               : DrawMosaicQuad(settings, ctx);
 }
 
-std::optional<Drawing> RunMosaic(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawMosaic(ReadMosaicSettings(controls), ctx);
-}
-
 }  // namespace kalido

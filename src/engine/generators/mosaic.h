@@ -34,6 +34,4 @@ Drawing DrawMosaic(const MosaicSettings& settings, GeneratorContext& ctx);
 Drawing DrawMosaicQuad(const MosaicSettings& settings, GeneratorContext& ctx);
 Drawing DrawMosaicHex(const MosaicSettings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunMosaic(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

@@ -207,17 +207,17 @@ TEST(MosaicClock, SameClockSameDrawingOtherClockOtherDrawing) {
     ASSERT_EQ(values.Set("RadioGroup1", shape), ControlValues::SetResult::Ok);
     PatternSession session;
     session.SetClock(std::make_unique<FixedSeedClock>(31337));
-    ASSERT_TRUE(session.RunGenerator(11, values, true));
+    ASSERT_TRUE(session.RunGenerator(PageIndex(PageId::Mosaic), values, true));
     const Drawing first = *session.CurrentDrawing();
     ASSERT_FALSE(Polygons(first).empty());
     EXPECT_EQ(Polygons(first)[0].size(), shape[0] == '0' ? 4u : 6u);
 
     session.random().set_seed(123456);  // what ran before does not matter
-    ASSERT_TRUE(session.RunGenerator(11, values, true));
+    ASSERT_TRUE(session.RunGenerator(PageIndex(PageId::Mosaic), values, true));
     EXPECT_EQ(*session.CurrentDrawing(), first);
 
     session.SetClock(std::make_unique<FixedSeedClock>(31338));
-    ASSERT_TRUE(session.RunGenerator(11, values, true));
+    ASSERT_TRUE(session.RunGenerator(PageIndex(PageId::Mosaic), values, true));
     EXPECT_NE(*session.CurrentDrawing(), first);
   }
 }

@@ -86,8 +86,4 @@ Drawing DrawNonOverlap(const NonOverlapSettings& settings, GeneratorContext& ctx
   return canvas.Close();
 }
 
-std::optional<Drawing> RunNonOverlap(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawNonOverlap(ReadNonOverlapSettings(controls), ctx);
-}
-
 }  // namespace kalido

@@ -24,6 +24,4 @@ NonOverlapSettings ReadNonOverlapSettings(const ControlReader& controls);
 // at its centre, then an ellipse (x - r, y - r, x + r, y + r).
 Drawing DrawNonOverlap(const NonOverlapSettings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunNonOverlap(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

@@ -64,8 +64,4 @@ Drawing DrawObjFill(const ObjFillSettings& settings, GeneratorContext& ctx) {
   return canvas.Close();
 }
 
-std::optional<Drawing> RunObjFill(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawObjFill(ReadObjFillSettings(controls), ctx);
-}
-
 }  // namespace kalido

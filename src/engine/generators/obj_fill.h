@@ -25,6 +25,4 @@ Drawing DrawObjFill(const ObjFillSettings& settings, GeneratorContext& ctx);
 // largest width L when S is 0 (every object then has the full size S).
 std::int32_t ObjFillPenWidth(std::int32_t w, std::int32_t maxWidth, std::int32_t maxSize);
 
-std::optional<Drawing> RunObjFill(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

@@ -139,8 +139,4 @@ Drawing DrawRadial(const RadialSettings& settings, GeneratorContext& ctx) {
   return canvas.Close();
 }
 
-std::optional<Drawing> RunRadial(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawRadial(ReadRadialSettings(controls), ctx);
-}
-
 }  // namespace kalido

@@ -23,6 +23,4 @@ double SegmentStep(int radius, int arcLength);
 // coloured (and tested against the mask) at their centre.
 Drawing DrawRadial(const RadialSettings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunRadial(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

@@ -55,8 +55,4 @@ Drawing DrawRapid(const RapidSettings& s, GeneratorContext& ctx) {
   });
 }
 
-std::optional<Drawing> RunRapid(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawRapid(ReadRapidSettings(controls), ctx);
-}
-
 }  // namespace kalido

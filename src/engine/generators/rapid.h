@@ -16,6 +16,4 @@ RapidSettings ReadRapidSettings(const ControlReader& controls);
 // One black polyline of N points.
 Drawing DrawRapid(const RapidSettings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunRapid(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

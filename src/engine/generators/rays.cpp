@@ -89,12 +89,4 @@ Drawing DrawRays2(const Rays2Settings& settings, GeneratorContext& ctx) {
   return canvas.Close();
 }
 
-std::optional<Drawing> RunRays1(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawRays1(ReadRays1Settings(controls), ctx);
-}
-
-std::optional<Drawing> RunRays2(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawRays2(ReadRays2Settings(controls), ctx);
-}
-
 }  // namespace kalido

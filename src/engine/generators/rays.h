@@ -26,7 +26,4 @@ Drawing DrawRays1(const Rays1Settings& settings, GeneratorContext& ctx);
 // Point2. Per ray: b, f, the angle, then the line colour's draws at the inner end.
 Drawing DrawRays2(const Rays2Settings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunRays1(const ControlReader& controls, GeneratorContext& ctx);
-std::optional<Drawing> RunRays2(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

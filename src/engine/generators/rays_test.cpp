@@ -212,7 +212,7 @@ TEST(DrawRays2, FirstRaysFromSeedZeroOnTheSetUpPage) {
   // (208, 208), r1 = 120, r2 = 221, spread 50. Draws (b, f, a): (0, 1, 5.409),
   // (20, 13, 4.220), (32, 8, 2.338).
   RaysFixture f;
-  SetupPoints(f.points, 3);
+  SetupPoints(f.points, PointSetup::RayRing);
   auto ctx = f.ctx();
   const std::vector<Ray> rays = RaysOf(DrawRays2({3, 50}, ctx));
   ASSERT_EQ(rays.size(), 3u);
@@ -298,7 +298,7 @@ TEST(DrawRays2, DrawsBThenFThenTheAngleThenTheColourForEveryRay) {
 
 TEST(DrawRays2, SpreadZeroStillDrawsFAndLeavesRaysOfNoLength) {
   RaysFixture f;
-  SetupPoints(f.points, 3);
+  SetupPoints(f.points, PointSetup::RayRing);
   auto ctx = f.ctx();
   const std::vector<Ray> rays = RaysOf(DrawRays2({40, 0}, ctx));
   ASSERT_EQ(rays.size(), 40u);
@@ -314,7 +314,7 @@ TEST(DrawRays2, SpreadZeroStillDrawsFAndLeavesRaysOfNoLength) {
 TEST(DrawRays2, ColourIsPickedAtTheInnerEnd) {
   RaysFixture f;
   f.attributes.line = ColourChoice::ColorMap;
-  SetupPoints(f.points, 3);
+  SetupPoints(f.points, PointSetup::RayRing);
   auto ctx = f.ctx();
   int red = 0, black = 0;
   for (const Ray& r : RaysOf(DrawRays2({300, 100}, ctx))) {

@@ -50,8 +50,4 @@ std::optional<Drawing> DrawRndLines(const RndLinesSettings& settings, GeneratorC
   return canvas.Close();
 }
 
-std::optional<Drawing> RunRndLines(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawRndLines(ReadRndLinesSettings(controls), ctx);
-}
-
 }  // namespace kalido

@@ -19,6 +19,4 @@ RndLinesSettings ReadRndLinesSettings(const ControlReader& controls);
 // colour draws at the start.
 std::optional<Drawing> DrawRndLines(const RndLinesSettings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunRndLines(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

@@ -20,8 +20,4 @@ Drawing DrawRndPath(const RndPathSettings& settings, GeneratorContext& ctx) {
   return canvas.Close();
 }
 
-std::optional<Drawing> RunRndPath(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawRndPath(ReadRndPathSettings(controls), ctx);
-}
-
 }  // namespace kalido

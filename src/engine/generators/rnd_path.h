@@ -13,6 +13,4 @@ RndPathSettings ReadRndPathSettings(const ControlReader& controls);
 // both below 440. Neither colour rules, width rule nor mask are used.
 Drawing DrawRndPath(const RndPathSettings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunRndPath(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

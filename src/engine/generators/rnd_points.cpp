@@ -45,8 +45,4 @@ std::optional<Drawing> DrawRndPoints(const RndPointsSettings& settings, Generato
   return canvas.Close();
 }
 
-std::optional<Drawing> RunRndPoints(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawRndPoints(ReadRndPointsSettings(controls), ctx);
-}
-
 }  // namespace kalido

@@ -19,6 +19,4 @@ RndPointsSettings ReadRndPointsSettings(const ControlReader& controls);
 // rule is off), then the line colour draws at the start.
 std::optional<Drawing> DrawRndPoints(const RndPointsSettings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunRndPoints(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

@@ -18,8 +18,4 @@ Drawing DrawWeb(const WebSettings& settings, GeneratorContext& ctx) {
   return canvas.Close();
 }
 
-std::optional<Drawing> RunWeb(const ControlReader& controls, GeneratorContext& ctx) {
-  return DrawWeb(ReadWebSettings(controls), ctx);
-}
-
 }  // namespace kalido

@@ -13,6 +13,4 @@ WebSettings ReadWebSettings(const ControlReader& controls);
 // black, or RandomBelow(0xFFFFFF) while the line colour is "Random".
 Drawing DrawWeb(const WebSettings& settings, GeneratorContext& ctx);
 
-std::optional<Drawing> RunWeb(const ControlReader& controls, GeneratorContext& ctx);
-
 }  // namespace kalido

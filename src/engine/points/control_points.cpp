@@ -50,19 +50,19 @@ std::int32_t ControlPoints::PointRadius(int n) const {
 
 ControlPoints ControlPoints::StartUp() {
   ControlPoints p;
-  SetupPoints(p, 13);
+  SetupPoints(p, PointSetup::Hidden);
   return p;
 }
 
-bool SetupPoints(ControlPoints& p, int pageIndex) {
-  switch (pageIndex) {
-    case 2:  // Rays 1
+bool SetupPoints(ControlPoints& p, PointSetup setup) {
+  switch (setup) {
+    case PointSetup::RayFan:
       ShowCenter(p, 1);
       ShowCenter(p, 2);
       HideGuide(p, 1);
       ShowGuide(p, 2);
       return true;
-    case 3:  // Rays 2
+    case PointSetup::RayRing:
       HideCenter(p, 1);
       HideCenter(p, 2);
       p.shape(3).top = 100;
@@ -72,14 +72,14 @@ bool SetupPoints(ControlPoints& p, int pageIndex) {
       ShowGuide(p, 1);
       ShowGuide(p, 2);
       return false;
-    default:
-      if (pageIndex < 0 || pageIndex > 13) return false;
+    case PointSetup::Hidden:
       HideCenter(p, 1);
       HideCenter(p, 2);
       HideGuide(p, 1);
       HideGuide(p, 2);
       return false;
   }
+  return false;
 }
 
 }  // namespace kalido

@@ -40,9 +40,16 @@ struct ControlPoints {
   static ControlPoints StartUp();
 };
 
-// Shows, hides and places the points for generator page `pageIndex` (0..13).
-// Returns true for Rays 1, whose setup also makes the line-width label and slider
-// follow the line-width check box (the window does that part).
-bool SetupPoints(ControlPoints& points, int pageIndex);
+// How a generator page shows and places the control points when it is chosen.
+enum class PointSetup {
+  Hidden,   // all hidden, Point1 and Point2 parked, guides off
+  RayFan,   // Rays 1: both centres shown, guide 2 (Point2-Point4) shown
+  RayRing,  // Rays 2: centres parked, Point3 and Point4 placed, both guides shown
+};
+
+// Shows, hides and places the points. Returns true for RayFan, whose setup also
+// makes the line-width label and slider follow the line-width check box (the
+// window does that part).
+bool SetupPoints(ControlPoints& points, PointSetup setup);
 
 }  // namespace kalido

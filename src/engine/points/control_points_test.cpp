@@ -1,4 +1,5 @@
 #include "engine/points/control_points.h"
+#include "engine/generators/page_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(PointRadius, PointsFarOutsideTheWindowDoNotOverflow) {
 
 TEST(SetupPoints, Rays2PlacesTheRadiusPointsAfreshOnEveryEntry) {
   ControlPoints p = ControlPoints::StartUp();
-  EXPECT_FALSE(SetupPoints(p, 3));
+  EXPECT_FALSE(SetupPoints(p, PointSetup::RayRing));
   EXPECT_EQ(p.PointRadius(1), 120);
   EXPECT_EQ(p.PointRadius(2), 221);  // Round(sqrt(220^2 + 20^2)) = Round(220.907)
   EXPECT_EQ(p.Position(1), (Point{208, 208}));
@@ -83,8 +84,8 @@ TEST(SetupPoints, Rays2PlacesTheRadiusPointsAfreshOnEveryEntry) {
 
   Place(p, 3, 10, 10);
   Place(p, 4, 300, 250);
-  SetupPoints(p, 9);
-  SetupPoints(p, 3);
+  SetupPoints(p, PointSetup::Hidden);
+  SetupPoints(p, PointSetup::RayRing);
   EXPECT_EQ(p.PointRadius(1), 120);
   EXPECT_EQ(p.PointRadius(2), 221);
 }
@@ -92,7 +93,8 @@ TEST(SetupPoints, Rays2PlacesTheRadiusPointsAfreshOnEveryEntry) {
 TEST(SetupPoints, Rays1ShowsBothCentresAndGuide2AndKeepsPlaces) {
   ControlPoints p = ControlPoints::StartUp();
   Place(p, 3, 50, 60);
-  EXPECT_TRUE(SetupPoints(p, 2));  // the window then lets the line-width controls follow
+  EXPECT_TRUE(
+      SetupPoints(p, PointSetup::RayFan));  // the window then lets the line-width controls follow
   // After any other page both centres lie parked on top of each other.
   EXPECT_EQ(p.Position(1), (Point{208, 208}));
   EXPECT_EQ(p.Position(2), (Point{208, 208}));
@@ -107,17 +109,17 @@ TEST(SetupPoints, Rays1ShowsBothCentresAndGuide2AndKeepsPlaces) {
 
   // Rays 1 again: the centres are shown where they are, not parked.
   Place(p, 1, 300, 310);
-  EXPECT_TRUE(SetupPoints(p, 2));
+  EXPECT_TRUE(SetupPoints(p, PointSetup::RayFan));
   EXPECT_EQ(p.Position(1), (Point{288, 298}));
 }
 
 TEST(SetupPoints, OtherPagesHideAndParkEverything) {
   for (int page : {0, 1, 4, 8, 13}) {
     ControlPoints p;
-    SetupPoints(p, 3);
+    SetupPoints(p, PointSetup::RayRing);
     Place(p, 1, 5, 6);
     Place(p, 2, 7, 8);
-    EXPECT_FALSE(SetupPoints(p, page));
+    EXPECT_FALSE(SetupPagePoints(p, page));
     for (int n = 1; n <= 4; ++n) EXPECT_FALSE(p.shape(n).visible) << page << " " << n;
     EXPECT_FALSE(p.guide1Visible);
     EXPECT_FALSE(p.guide2Visible);
@@ -126,7 +128,7 @@ TEST(SetupPoints, OtherPagesHideAndParkEverything) {
   }
   ControlPoints p;
   const ControlPoints before = p;
-  for (int page : {-1, 14}) SetupPoints(p, page);
+  for (int page : {-1, 14}) SetupPagePoints(p, page);
   EXPECT_EQ(p.shapes[0].left, before.shapes[0].left);
   EXPECT_EQ(p.shapes[3].top, before.shapes[3].top);
 }

@@ -1,4 +1,5 @@
 #include "engine/points/point_drag.h"
+#include "engine/generators/page_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ struct Mouse {
 
 ControlPoints AfterPage(int page) {
   ControlPoints p = ControlPoints::StartUp();
-  SetupPoints(p, page);
+  SetupPagePoints(p, page);
   return p;
 }
 

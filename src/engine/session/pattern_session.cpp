@@ -1,5 +1,7 @@
 #include "engine/session/pattern_session.h"
 
+#include <utility>
+
 #include "engine/attributes/attributes.h"
 #include "engine/base/vector_state.h"
 
@@ -29,7 +31,6 @@ PatternSession::PatternSession(DrawingFrame frame)
 bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, bool formVisible) {
   if (pageIndex < 0 || pageIndex >= kGeneratorPageCount) return false;
   const GeneratorPage& page = GeneratorPageAt(pageIndex);
-  if (!page.generator) return false;
   ClearUpperVectorState();  // see base/vector_state.h: a window process leaves it dirty
   const Attributes attributes = ReadAttributes(controls);
   RecordingClock clock(*clock_);
@@ -39,9 +40,20 @@ bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, 
   if (!drawing) return false;
   currentDrawing_ = std::move(drawing);
   ++recordedRuns_;
-  currentRun_ = {pageIndex, seedBefore, clock.read_};
+  currentRun_ = {pageIndex, seedBefore, clock.read_, page.points != PointSetup::Hidden};
   currentPictures_ = pictureNotes_;
   return true;
+}
+
+bool PatternSession::ReplayRun(int pageIndex, const ControlReader& controls,
+                               std::uint32_t seedBefore, std::optional<std::uint32_t> clockRead) {
+  random_.set_seed(seedBefore);
+  if (!clockRead) return RunGenerator(pageIndex, controls, /*formVisible=*/true);
+  std::unique_ptr<SeedClock> own =
+      std::exchange(clock_, std::make_unique<FixedSeedClock>(*clockRead));
+  const bool recorded = RunGenerator(pageIndex, controls, /*formVisible=*/true);
+  clock_ = std::move(own);
+  return recorded;
 }
 
 }  // namespace kalido

@@ -8,7 +8,7 @@
 #include "engine/controls/control_reader.h"
 #include "engine/drawing/drawing.h"
 #include "engine/drawing/recipe.h"
-#include "engine/generators/generator.h"
+#include "engine/generators/page_registry.h"
 #include "engine/generators/seed_clock.h"
 #include "engine/points/control_points.h"
 
@@ -23,8 +23,12 @@ class PatternSession {
 
   // Runs the generator of page `pageIndex` (0..13) against `controls`. Returns true
   // when it recorded a drawing, which is then CurrentDrawing; false when the index
-  // is out of range, the page has no generator, or the generator declined.
+  // is out of range or the generator declined.
   bool RunGenerator(int pageIndex, const ControlReader& controls, bool formVisible);
+  // Runs page `pageIndex` again as a recorded run went: the random generator starts
+  // from `seedBefore` and a Mosaic reseed reads `clockRead` (when given).
+  bool ReplayRun(int pageIndex, const ControlReader& controls, std::uint32_t seedBefore,
+                 std::optional<std::uint32_t> clockRead);
 
   // The drawing of the latest run that recorded one; empty only before the first.
   const std::optional<Drawing>& CurrentDrawing() const { return currentDrawing_; }

@@ -23,6 +23,7 @@
 #include "engine/drawing/recipe.h"
 #include "engine/drawing/vector_writers.h"
 #include "output/drawing_mime_qt.h"
+#include "output/recipe_pictures_qt.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/line_width_page.h"
 #include "ui/pages/mask_page.h"
@@ -269,9 +270,14 @@ class ClickSequenceTest : public QObject {
     const auto& drawing = form_->session().CurrentDrawing();
     if (!drawing) return;
     const WidgetControlReader reader(form_);
-    const std::string recipe =
-        RecipeText(form_->session().CurrentRun(), reader, form_->session().points(),
-                   form_->session().CurrentPictures());
+    // Loaded pictures travel inside the recipe as PNG files.
+    const PictureNotes& pictures = form_->session().CurrentPictures();
+    EmbeddedPictures embedded;
+    if (pictures.colorMapLoaded)
+      embedded.colorMapPng = EncodeColorMapPng(form_->session().colorMap());
+    if (pictures.maskLoaded) embedded.maskPng = EncodeMaskPng(form_->session().mask());
+    const std::string recipe = RecipeText(form_->session().CurrentRun(), reader,
+                                          form_->session().points(), pictures, embedded);
     const std::string svg = WriteSvg(*drawing, recipe);
     copiedSvg_ = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
   }

@@ -18,6 +18,8 @@
 #include "output/picture_loader_qt.h"
 #include "ui/app/copy_keys.h"
 #include "ui/app/escape_key_watcher.h"
+#include "ui/app/history_window.h"
+#include "ui/app/keeping_keys.h"
 #include "ui/app/program_icon.h"
 #include "ui/app/window_notices.h"
 #include "ui/pages/color_page.h"
@@ -98,10 +100,13 @@ TForm1::TForm1(QWidget* parent)
   new EscapeKeyWatcher(this,
                        [this](int key, Qt::KeyboardModifiers shift) { FormKeyUp(key, shift); });
   new CopyKeys(this, [this] { SpeedButton9Click(); });
+  new KeepingKeys(this, [this](const QKeyEvent& key) { return HandleKeepingKey(key); });
+  setAcceptDrops(true);  // a saved drawing dropped on the window opens it
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The history window reads the history, which goes before the window's children do.
+TForm1::~TForm1() { delete historyWindow_; }
 
 void TForm1::BuildLayout() {
   // Created bottom to top: later widgets lie above earlier ones.
@@ -162,6 +167,7 @@ void TForm1::BuildLayout() {
   ShowMaskAndColorMap();
   squareMenu_ = new SquareContextMenu(this, Image1->geometry());
   squareMenu_->addEntry("Reset points", [this] { ResetPoints(); });
+  AddKeepingMenuEntries();
 
   connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
   connect(PageControl1, &PageControl::currentChanged, this, &TForm1::PageControl1Change);
@@ -174,13 +180,9 @@ void TForm1::BuildLayout() {
 }
 
 void TForm1::BuildGeneratorPages() {
-  for (int i = 0; i < kGeneratorPageCount; ++i) {
-    QWidget* page = CreateGeneratorPage(i, *this);
-    if (!page) page = new QWidget;
-    page->setObjectName(GeneratorSheetName(i));
-    PageControl1->addPage(page, GeneratorPageAt(i).caption);
-  }
-  PageControl1->setCurrentIndex(13);
+  for (int i = 0; i < kGeneratorPageCount; ++i)
+    PageControl1->addPage(CreateGeneratorPage(i, *this), GeneratorPageAt(i).caption);
+  PageControl1->setCurrentIndex(PageIndex(kStartPage));
 }
 
 void TForm1::BuildAttributePages() {
@@ -215,7 +217,8 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
   // The spin boxes start at 0; each value that changes a box's text raises its
-  // change event, which redraws (eight times: SS2 and Liss2_5 stay at 0).
+  // change event, which redraws (eight times: SS2 and Liss2_5 stay at 0). The
+  // history begins with the picture the user sees first.
   const std::pair<const char*, Real> startValues[] = {
       {"SS1", Ratio(6, 5)},     {"SS2", 0},
       {"SS3", Ratio(109, 100)}, {"ESS1", Ratio(13, 10)},
@@ -229,6 +232,7 @@ void TForm1::FormShow() {
     const QSignalBlocker block(rule);
     rule->setCurrentIndex(0);
   }
+  history_.KeepOnlyCurrent();
 }
 
 void TForm1::ShowMaskAndColorMap() {
@@ -239,6 +243,8 @@ void TForm1::ShowMaskAndColorMap() {
 void TForm1::RedrawPattern() {
   // Handlers run one at a time; a redraw never starts inside another. Should one
   // try, the redraw under way already draws the present settings.
+  // Controls being set back to a recorded drawing: it is drawn once, afterwards.
+  if (restoring_) return;
   if (redrawing_) {
     ++nestedRedraws_;
     Q_ASSERT(!redrawing_);
@@ -247,7 +253,10 @@ void TForm1::RedrawPattern() {
   redrawing_ = true;
   ++redrawCount_;
   const int page = PageControl1->currentIndex();
-  if (session_->RunGenerator(page, *reader_, isVisible())) FinishDrawing();
+  if (session_->RunGenerator(page, *reader_, isVisible())) {
+    FinishDrawing();
+    RecordDrawing();
+  }
   // Say why the square keeps its old picture.
   const bool maskStops = EmptyMaskStopsPage(page) && session_->mask().MaskEmpty();
   notice_->setLasting(maskStops ? kMaskAllowsNoPixel : "");
@@ -269,7 +278,7 @@ void TForm1::ShowSquareAtScale(int scale) {
 void TForm1::PageControl1Change() {
   const int index = PageControl1->currentIndex();
   if (index >= 0 && index < kGeneratorPageCount) {
-    if (SetupPoints(session_->points(), index)) {
+    if (SetupPagePoints(session_->points(), index)) {
       // Rays 1: the line-width label and slider follow their check box.
       TabSheet6->LW_L1->setVisible(TabSheet6->LW_CB1->isChecked());
       TabSheet6->LW_1->setVisible(TabSheet6->LW_CB1->isChecked());
@@ -415,9 +424,7 @@ void TForm1::MeasureMaskAndFrame() {
 void TForm1::SpeedButton9Click() {
   const auto& drawing = session_->CurrentDrawing();
   if (!drawing) return;
-  const std::string recipe =
-      RecipeText(session_->CurrentRun(), *reader_, session_->points(), session_->CurrentPictures());
-  std::unique_ptr<QMimeData> copied = MakeDrawingMimeData(*drawing, recipe);
+  std::unique_ptr<QMimeData> copied = MakeDrawingMimeData(*drawing, CurrentRecipe());
   const QString copiedText = CopiedFormatsText(*copied);
   QGuiApplication::clipboard()->setMimeData(copied.release());
   notice_->showBriefly(copiedText);

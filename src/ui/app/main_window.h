@@ -2,11 +2,16 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QWidget>
+
+class QKeyEvent;
+class QDragEnterEvent;
+class QDropEvent;
 #include <memory>
 #include <optional>
 
 #include "engine/drawing/pixel_image.h"
 #include "engine/points/point_drag.h"
+#include "engine/session/drawing_history.h"
 #include "engine/session/pattern_session.h"
 #include "output/picture_loader_qt.h"
 #include "ui/pages/page_host.h"
@@ -24,6 +29,7 @@ class WidgetControlReader;
 class LineWidthPage;
 class ColorPage;
 class MaskPage;
+class HistoryWindow;
 class SquareContextMenu;
 class StatusNotice;
 
@@ -69,6 +75,28 @@ class TForm1 : public QWidget, public PageHost {
   void Point1MouseUp(PointShapeWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                      int x, int y);
 
+  // Keeping and recalling drawings (main_window_keeping.cpp). Every drawing the
+  // window shows goes into the history; Back, Forward and the history window bring
+  // one back exactly, with its controls, points and random state, in one drawing.
+  DrawingHistory& history() { return history_; }
+  bool HistoryBack();
+  bool HistoryForward();
+  bool RestoreHistoryEntry(std::size_t index);
+  // Opens a drawing saved or copied by the program (its SVG or its recipe text):
+  // shows exactly the recorded drawing, or shows what is wrong and changes nothing.
+  bool OpenRecipe(const QByteArray& contents, const QString& source);
+  void OpenRecipeFile();
+  void PasteRecipe();
+  void SaveDrawingAs();
+  // Saves the shown drawing; the format comes from the extension, `scale` sizes a PNG.
+  bool SaveDrawing(const QString& path, int scale = 1);
+  void ShowHistoryWindow();
+  HistoryWindow* historyWindow() const;
+  // The recipe of the shown drawing, loaded pictures embedded.
+  std::string CurrentRecipe() const;
+  // Restores done so far (each one drawing, no redraw).
+  int restoreCount() const { return restoreCount_; }
+
   PatternSession& session() { return *session_; }
   // The square's pixels on a screen of one device pixel per pixel; at a higher
   // density, its top-left 440 x 440 device pixels.
@@ -113,6 +141,14 @@ class TForm1 : public QWidget, public PageHost {
   virtual QString ChoosePictureFile();
   // Shows why a picture could not be loaded.
   virtual void ShowPictureError(const QString& message);
+  // The file to save the drawing in, and the PNG scale chosen; empty when cancelled.
+  virtual QString ChooseSaveFile(int& pngScale);
+  // The drawing or recipe file to open; empty when cancelled.
+  virtual QString ChooseRecipeFile();
+  // Shows why a drawing could not be saved or opened.
+  virtual void ShowFileError(const QString& message);
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
   void showEvent(QShowEvent* event) override;
 
@@ -127,6 +163,16 @@ class TForm1 : public QWidget, public PageHost {
   // The picture from `source`: nothing when the dialog is cancelled or the clipboard
   // holds no image; a failed load has been reported already.
   std::optional<PictureLoad> FetchPicture(PictureSource source);
+  // The history's side of the window (main_window_keeping.cpp).
+  void RecordDrawing();
+  ControlState ReadControlState() const;
+  // The texts of the pages' labels and group boxes, in a fixed order.
+  std::vector<std::string> ReadCaptions();
+  void SetCaptions(const std::vector<std::string>& captions);
+  void SetControlState(int page, const ControlState& state);
+  void ShowSnapshot(const DrawingSnapshot& snapshot);
+  bool HandleKeepingKey(const QKeyEvent& key);
+  void AddKeepingMenuEntries();
 
   std::unique_ptr<PatternSession> session_;
   std::unique_ptr<WidgetControlReader> reader_;
@@ -136,6 +182,11 @@ class TForm1 : public QWidget, public PageHost {
   StatusNotice* notice_ = nullptr;
   bool shown_ = false;
   bool redrawing_ = false;
+  bool restoring_ = false;  // controls are being set back: their redraws do nothing
+  int restoreCount_ = 0;
+  DrawingHistory history_;
+  HistoryWindow* historyWindow_ = nullptr;
+  std::vector<QWidget*> captionWidgets_;  // found on first use
   int redrawCount_ = 0;
   int nestedRedraws_ = 0;
 };

@@ -4,12 +4,15 @@
 #include <QSlider>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstring>
 
 #include "engine/drawing/raster.h"
+#include "engine/generators/page_registry.h"
 #include "output/drawing_mime_qt.h"
 #include "ui/app/escape_key_watcher.h"
 #include "ui/app/main_window.h"
+#include "ui/pages/generator_page_factory.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
 #include "ui/widgets/square_view_widget.h"
@@ -36,7 +39,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.size(), QSize(792, 508));
     QCOMPARE(form.minimumSize(), form.maximumSize());  // fixed size
     QCOMPARE(form.windowTitle(), QString("KALIDO (for ORBEN)"));
-    QCOMPARE(form.PageControl1->currentIndex(), 13);
+    QCOMPARE(form.PageControl1->currentIndex(), PageIndex(kStartPage));
     QCOMPARE(form.PageControl2->currentIndex(), 1);
     QCOMPARE(form.TabSet1->currentIndex(), 0);
     QCOMPARE(form.PageControl1->count(), 14);
@@ -68,6 +71,23 @@ class MainWindowTest : public QObject {
     QVERIFY(at(form.Point4) < at(form.Point1));
     QVERIFY(at(form.Point1) < at(form.Image3));
     QVERIFY(at(form.Image3) < at(form.SpeedButton9));
+  }
+
+  // Every page of the registry gets exactly one page widget, named by its row, and
+  // sits at its own index under its own caption.
+  void everyRegistryPageHasOnePageWidget() {
+    QCOMPARE(GeneratorPageWidgets().size(), GeneratorPages().size());
+    TForm1 form;
+    for (const GeneratorPage& page : GeneratorPages()) {
+      const GeneratorPageWidget& row = GeneratorPageWidgetFor(page.id);
+      QCOMPARE(std::count_if(GeneratorPageWidgets().begin(), GeneratorPageWidgets().end(),
+                             [&](const GeneratorPageWidget& w) { return w.id == page.id; }),
+               1);
+      QWidget* widget = form.PageControl1->page(PageIndex(page.id));
+      QVERIFY(widget);
+      QCOMPARE(widget->objectName(), QString(row.sheetName));
+      QCOMPARE(form.PageControl1->tabText(PageIndex(page.id)), QString(page.caption));
+    }
   }
 
   void viewTabsSwitchImagesAndStatusWithoutRedrawing() {
@@ -131,7 +151,7 @@ class MainWindowTest : public QObject {
     TForm1 form;
     form.show();
     const int before = form.redrawCount();
-    form.PageControl1->setCurrentIndex(9);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Web));
     QCOMPARE(form.redrawCount(), before + 1);  // a page change redraws once
     auto* slider = form.findChild<QSlider*>("Web1_1");
     auto* label = form.findChild<QLabel*>("Web1_L1");
@@ -152,7 +172,7 @@ class MainWindowTest : public QObject {
   void copyOffersSvgEmfAndImageOfTheCurrentDrawing() {
     TForm1 form;
     form.show();
-    form.PageControl1->setCurrentIndex(9);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Web));
     form.findChild<QSlider*>("Web1_1")->setValue(3);
     const std::uint32_t seed = form.session().random().seed();
     QTest::mouseClick(form.SpeedButton9, Qt::LeftButton);

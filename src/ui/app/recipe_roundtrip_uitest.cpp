@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "engine/drawing/vector_writers.h"
+#include "engine/generators/page_registry.h"
 #include "engine/generators/seed_clock.h"
 #include "output/drawing_mime_qt.h"
 #include "ui/app/main_window.h"
@@ -68,7 +69,7 @@ class RecipeRoundTripTest : public QObject {
     copyAndCompare("start-up");
 
     // Web with random colours.
-    form.PageControl1->setCurrentIndex(9);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Web));
     form.findChild<QRadioButton*>("Color_LC2")->click();
     form.findChild<QSlider*>("Web1_1")->setValue(17);
     copyAndCompare("web");
@@ -76,13 +77,13 @@ class RecipeRoundTripTest : public QObject {
     // OBJ Fill rectangles with random fill, after several redraws.
     form.findChild<QRadioButton*>("Color_LC1")->click();
     form.findChild<QRadioButton*>("Color_FC2")->click();
-    form.PageControl1->setCurrentIndex(4);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::ObjFill));
     form.findChild<QRadioButton*>("Fill1_RB2")->click();
     form.findChild<QSlider*>("Fill1_2")->setValue(120);
     copyAndCompare("obj fill");
 
     // Rays 1 after a drag of Point2 (its partner follows).
-    form.PageControl1->setCurrentIndex(2);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays1));
     QTest::mousePress(form.Point2, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     QMouseEvent move(QEvent::MouseMove, QPointF(30, 14), form.Point2->mapToGlobal(QPointF(30, 14)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -91,7 +92,7 @@ class RecipeRoundTripTest : public QObject {
     copyAndCompare("rays 1");
 
     // Mosaic reseeds from the clock: the recipe carries the value it read.
-    form.PageControl1->setCurrentIndex(11);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Mosaic));
     form.findChild<QSlider*>("MTB1")->setValue(7);
     copyAndCompare("mosaic");
     QVERIFY(CopiedRecipe().contains("--clock 123456789"));

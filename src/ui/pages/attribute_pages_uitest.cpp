@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "engine/generators/page_registry.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/color_page.h"
 #include "ui/pages/line_width_page.h"
@@ -105,7 +106,7 @@ class AttributePagesTest : public QObject {
   // The Web page with "Random" line colours: every redraw draws numbers and
   // records a new drawing, so a stray redraw shows.
   static void UseWebWithRandomColours(TestForm& form) {
-    form.PageControl1->setCurrentIndex(9);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Web));
     form.TabSheet22->Color_LC2->click();
     QVERIFY(form.session().CurrentDrawing().has_value());
   }

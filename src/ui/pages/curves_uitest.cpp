@@ -7,6 +7,7 @@
 #include "engine/generators/generator_test_context.h"
 #include "engine/generators/liss1.h"
 #include "engine/generators/liss2.h"
+#include "engine/generators/page_registry.h"
 #include "engine/generators/rapid.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/liss1_page.h"
@@ -89,7 +90,7 @@ class CurvesWindowTest : public QObject {
   void rapidControlsRedraw() {
     TForm1 form;
     form.show();
-    form.PageControl1->setCurrentIndex(0);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rapid));
     auto* page = form.findChild<RapidPage*>();
     QVERIFY(page);
     QCOMPARE(page->epic1_L1->text(), QString("Number of steps"));
@@ -116,7 +117,7 @@ class CurvesWindowTest : public QObject {
   void fineStepButtons() {
     TForm1 form;
     form.show();
-    form.PageControl1->setCurrentIndex(1);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Liss1));
     auto* page = form.findChild<Liss1Page*>();
     QVERIFY(page);
     page->SS1->setValue(6.28L);
@@ -142,7 +143,7 @@ class CurvesWindowTest : public QObject {
     QCOMPARE(page->SS3->text(), QString("1.08"));
 
     auto* liss2 = form.findChild<Liss2Page*>();
-    form.PageControl1->setCurrentIndex(10);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Liss2));
     QTest::mouseClick(liss2->SpeedButton20, Qt::LeftButton);  // Tag 3: Liss2_4
     QCOMPARE(liss2->Liss2_4->text(), QString("1.01"));
     QTest::mouseClick(liss2->SpeedButton23, Qt::LeftButton);  // Tag 4: Liss2_5
@@ -153,7 +154,7 @@ class CurvesWindowTest : public QObject {
   void decXStartsAtTheCentreLine() {
     TForm1 form;
     form.show();
-    form.PageControl1->setCurrentIndex(1);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Liss1));
     auto* page = form.findChild<Liss1Page*>();
     const int before = form.redrawCount();
     QTest::mouseClick(page->Liss1_CB1, Qt::LeftButton);
@@ -166,7 +167,7 @@ class CurvesWindowTest : public QObject {
   void typedRadiusRuleSelectsNoEntry() {
     TForm1 form;
     form.show();
-    form.PageControl1->setCurrentIndex(10);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Liss2));
     auto* page = form.findChild<Liss2Page*>();
     QVERIFY(page);
     int before = form.redrawCount();

@@ -1,6 +1,9 @@
 #include "ui/pages/generator_page_factory.h"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
 
 #include "ui/pages/crv_line_page.h"
 #include "ui/pages/liss1_page.h"
@@ -18,48 +21,48 @@
 #include "ui/pages/web_page.h"
 
 namespace kalido {
+namespace {
 
-const char* GeneratorSheetName(int index) {
-  static constexpr std::array<const char*, 14> kNames{
-      "TabSheet10", "TabSheet8",  "TabSheet1",  "TabSheet2", "TabSheet3",
-      "TabSheet4",  "TabSheet5",  "TabSheet9",  "TabSheet7", "TabSheet11",
-      "TabSheet13", "TabSheet14", "TabSheet15", "TabSheet16"};
-  return kNames.at(index);
+template <class Page>
+QWidget* Make(PageHost& host) {
+  return new Page(host);
+}
+
+constexpr auto kPageWidgets = std::to_array<GeneratorPageWidget>({
+    {PageId::Rapid, "TabSheet10", &Make<RapidPage>},
+    {PageId::Liss1, "TabSheet8", &Make<Liss1Page>},
+    {PageId::Rays1, "TabSheet1", &Make<Rays1Page>},
+    {PageId::Rays2, "TabSheet2", &Make<Rays2Page>},
+    {PageId::ObjFill, "TabSheet3", &Make<ObjFillPage>},
+    {PageId::RndPath, "TabSheet4", &Make<RndPathPage>},
+    {PageId::RndPoints, "TabSheet5", &Make<RndPointsPage>},
+    {PageId::RndLines, "TabSheet9", &Make<RndLinesPage>},
+    {PageId::CrvLine, "TabSheet7", &Make<CrvLinePage>},
+    {PageId::Web, "TabSheet11", &Make<WebPage>},
+    {PageId::Liss2, "TabSheet13", &Make<Liss2Page>},
+    {PageId::Mosaic, "TabSheet14", &Make<MosaicPage>},
+    {PageId::Radial, "TabSheet15", &Make<RadialPage>},
+    {PageId::NonOverlap, "TabSheet16", &Make<NonOverlapPage>},
+});
+
+}  // namespace
+
+std::span<const GeneratorPageWidget> GeneratorPageWidgets() { return kPageWidgets; }
+
+const GeneratorPageWidget& GeneratorPageWidgetFor(PageId id) {
+  const auto it = std::find_if(kPageWidgets.begin(), kPageWidgets.end(),
+                               [id](const GeneratorPageWidget& w) { return w.id == id; });
+  if (it == kPageWidgets.end())
+    throw std::logic_error("no page widget for generator page " +
+                           std::string(GeneratorPageAt(id).caption));
+  return *it;
 }
 
 QWidget* CreateGeneratorPage(int index, PageHost& host) {
-  switch (index) {
-    case 0:
-      return new RapidPage(host);
-    case 1:
-      return new Liss1Page(host);
-    case 2:
-      return new Rays1Page(host);
-    case 3:
-      return new Rays2Page(host);
-    case 4:
-      return new ObjFillPage(host);
-    case 5:
-      return new RndPathPage(host);
-    case 6:
-      return new RndPointsPage(host);
-    case 7:
-      return new RndLinesPage(host);
-    case 8:
-      return new CrvLinePage(host);
-    case 9:
-      return new WebPage(host);
-    case 10:
-      return new Liss2Page(host);
-    case 11:
-      return new MosaicPage(host);
-    case 12:
-      return new RadialPage(host);
-    case 13:
-      return new NonOverlapPage(host);
-    default:
-      return nullptr;
-  }
+  const GeneratorPageWidget& row = GeneratorPageWidgetFor(GeneratorPageAt(index).id);
+  QWidget* page = row.create(host);
+  page->setObjectName(row.sheetName);
+  return page;
 }
 
 }  // namespace kalido

@@ -1,15 +1,27 @@
 #pragma once
 #include <QWidget>
+#include <span>
 
+#include "engine/generators/page_registry.h"
 #include "ui/pages/page_host.h"
 
 namespace kalido {
 
-// The page widget of generator page `index` (0..13), or null while that page has
-// none yet. Page objects are named TabSheet<N> as in the window's layout.
-QWidget* CreateGeneratorPage(int index, PageHost& host);
+// The window's side of the page registry: for each generator page, the object name
+// of its page widget (TabSheet<N> as in the window's layout) and how to build it.
+struct GeneratorPageWidget {
+  PageId id;
+  const char* sheetName;
+  QWidget* (*create)(PageHost& host);
+};
 
-// Object names of the generator pages by index.
-const char* GeneratorSheetName(int index);
+// One row per generator page, in no particular order.
+std::span<const GeneratorPageWidget> GeneratorPageWidgets();
+
+// The row of page `id`; a page without a row is a programming error and throws.
+const GeneratorPageWidget& GeneratorPageWidgetFor(PageId id);
+
+// The page widget of generator page `index` (0..13), named by its sheet name.
+QWidget* CreateGeneratorPage(int index, PageHost& host);
 
 }  // namespace kalido

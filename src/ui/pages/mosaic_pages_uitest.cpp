@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/generators/mosaic.h"
+#include "engine/generators/page_registry.h"
 #include "engine/generators/radial.h"
 #include "ui/app/main_window.h"
 #include "ui/widgets/page_control_widget.h"
@@ -46,7 +47,7 @@ class MosaicPagesTest : public QObject {
     TForm1 form;
     form.show();
     form.session().SetClock(std::make_unique<FixedSeedClock>(4711));
-    form.PageControl1->setCurrentIndex(11);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Mosaic));
 
     QCOMPARE(Get<QLabel>(form, "Label13")->text(), QString("# of cells"));
     QCOMPARE(Get<QLabel>(form, "Label14")->text(), QString("Deform, %"));
@@ -82,7 +83,7 @@ class MosaicPagesTest : public QObject {
   void radialSlidersRedrawWithFixedLabels() {
     TForm1 form;
     form.show();
-    form.PageControl1->setCurrentIndex(12);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Radial));
     QCOMPARE(Get<QLabel>(form, "Label16")->text(), QString("Inside radius"));
     QCOMPARE(Get<QLabel>(form, "Label17")->text(), QString("Radial length"));
     QCOMPARE(Get<QLabel>(form, "Label18")->text(), QString("Arc length"));

@@ -4,6 +4,7 @@
 
 #include "engine/generators/generator_test_context.h"
 #include "engine/generators/non_overlap.h"
+#include "engine/generators/page_registry.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/non_overlap_page.h"
 #include "ui/widgets/page_control_widget.h"
@@ -43,7 +44,7 @@ class NonOverlapWindowTest : public QObject {
   void firstPictureIsTheEleventhRun() {
     for (int start = 0; start < 2; ++start) {
       TForm1 form;
-      QCOMPARE(form.PageControl1->currentIndex(), 13);
+      QCOMPARE(form.PageControl1->currentIndex(), PageIndex(kStartPage));
       form.show();
       QCOMPARE(form.redrawCount(), 11);
       QVERIFY(form.session().CurrentDrawing().has_value());

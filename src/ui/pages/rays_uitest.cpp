@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "engine/drawing/raster.h"
+#include "engine/generators/page_registry.h"
 #include "ui/app/main_window.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
@@ -49,7 +50,7 @@ class RaysWindowTest : public QObject {
 
   void rays1DragMovesThePressedPointAndItsPartnerUntilRelease() {
     TForm1& form = *form_;
-    form.PageControl1->setCurrentIndex(2);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays1));
     QVERIFY(form.Point1->isVisible() && form.Point2->isVisible() && form.Point4->isVisible());
     QVERIFY(!form.Point3->isVisible());
     QCOMPARE(form.Point1->pos(), form.Point2->pos());  // both parked, Point1 on top
@@ -83,7 +84,7 @@ class RaysWindowTest : public QObject {
 
   void ctrlClickParksPoint2AndTheNextMoveBringsItBack() {
     TForm1& form = *form_;
-    form.PageControl1->setCurrentIndex(2);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays1));
     const ControlPoints& points = form.session().points();
     Press(form, {222, 222});  // Point1, on top; take it out of the way
     Move(form, {42, 42});
@@ -118,7 +119,7 @@ class RaysWindowTest : public QObject {
 
   void rightButtonDragsHoldTheMouseLikeTheLeft() {
     TForm1& form = *form_;
-    form.PageControl1->setCurrentIndex(2);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays1));
     Press(form, {410, 210}, {}, Qt::RightButton);
     Move(form, {100, 400});
     QCOMPARE(form.Point4->pos(), QPoint(98, 398));
@@ -129,7 +130,7 @@ class RaysWindowTest : public QObject {
 
   void rays2RefusesAStepThatBringsTheRadiiWithin5() {
     TForm1& form = *form_;
-    form.PageControl1->setCurrentIndex(3);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays2));
     QVERIFY(!form.Point1->isVisible() && !form.Point2->isVisible());
     QCOMPARE(form.Point3->pos(), QPoint(220, 100));
     QCOMPARE(form.Point4->pos(), QPoint(440, 200));
@@ -143,14 +144,14 @@ class RaysWindowTest : public QObject {
     QCOMPARE(form.redrawCount(), redraws + 1);
     Release(form, {224, 14});
     // Every entry to the page puts the radius points back.
-    form.PageControl1->setCurrentIndex(9);
-    form.PageControl1->setCurrentIndex(3);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Web));
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays2));
     QCOMPARE(form.Point3->pos(), QPoint(220, 100));
   }
 
   void guideLinesArePaintedOnImage1ButNotInTheDrawing() {
     TForm1& form = *form_;
-    form.PageControl1->setCurrentIndex(3);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays2));
     const Drawing& drawing = *form.session().CurrentDrawing();
     QCOMPARE(drawing.commands().size(), 3u * 150u);
     for (const Command& c : drawing.commands())
@@ -168,14 +169,14 @@ class RaysWindowTest : public QObject {
 
     // Rays 1 draws guide 2 only: Point2 to Point4 (still at (428, 188)), not Point1
     // to the hidden Point3 (still at (208, 88)).
-    form.PageControl1->setCurrentIndex(2);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays1));
     QCOMPARE(form.image1Pixels().ColourAt(318, 198), kRed);
     QVERIFY(form.image1Pixels().ColourAt(208, 150) != kRed);
   }
 
   void rays1SliderRedrawsOnlyWhileTheWindowIsShown() {
     TForm1& form = *form_;
-    form.PageControl1->setCurrentIndex(2);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays1));
     auto* slider = form.findChild<QSlider*>("Rays1_1");
     auto* label = form.findChild<QLabel*>("Rays1_L1");
     auto* random = form.findChild<QCheckBox*>("Rays1_CB2");
@@ -205,7 +206,7 @@ class RaysWindowTest : public QObject {
 
   void rays2SlidersWriteTheirCaptionsAndRedraw() {
     TForm1& form = *form_;
-    form.PageControl1->setCurrentIndex(3);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays2));
     auto* rays = form.findChild<QSlider*>("Rays2_1");
     auto* spread = form.findChild<QSlider*>("Rays2_2");
     auto* raysLabel = form.findChild<QLabel*>("Rays2_L1");
@@ -238,15 +239,15 @@ class RaysWindowTest : public QObject {
       box->setChecked(true);
     }
     QVERIFY(label->isHidden() && slider->isHidden());
-    form.PageControl1->setCurrentIndex(2);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays1));
     QVERIFY(!label->isHidden() && !slider->isHidden());
     {
       const QSignalBlocker block(box);
       box->setChecked(false);
     }
-    form.PageControl1->setCurrentIndex(3);  // Rays 2 leaves them alone
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays2));  // Rays 2 leaves them alone
     QVERIFY(!label->isHidden() && !slider->isHidden());
-    form.PageControl1->setCurrentIndex(2);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays1));
     QVERIFY(label->isHidden() && slider->isHidden());
   }
 

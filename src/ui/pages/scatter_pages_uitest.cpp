@@ -4,6 +4,7 @@
 #include <QSlider>
 #include <QtTest>
 
+#include "engine/generators/page_registry.h"
 #include "ui/app/main_window.h"
 #include "ui/widgets/page_control_widget.h"
 
@@ -38,7 +39,7 @@ class ScatterPagesTest : public QObject {
   void objFillCaptionsAndRedraws() {
     TForm1 form;
     form.show();
-    form.PageControl1->setCurrentIndex(4);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::ObjFill));
     QCOMPARE(Text(form, "Fill1_L1"), QString("Number of objects"));
     QCOMPARE(Text(form, "Fill1_L2"), QString("Max. size"));
     QCOMPARE(Text(form, "Fill1_L3"), QString("Spread"));
@@ -69,14 +70,14 @@ class ScatterPagesTest : public QObject {
   void rndPagesCaptionsAndRedraws() {
     TForm1 form;
     form.show();
-    form.PageControl1->setCurrentIndex(5);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::RndPath));
     Slider(form, "Line1_1")->setValue(2);
     QCOMPARE(Text(form, "Line1_L1"), QString("Number of points = 2"));
     const Drawing& path = *form.session().CurrentDrawing();
     QCOMPARE(CountOf(path, CommandKind::Polyline), 1);
     QCOMPARE(path.commands().back().count, 2u);
 
-    form.PageControl1->setCurrentIndex(6);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::RndPoints));
     QCOMPARE(Text(form, "Line2_L1"), QString("Number of lines"));
     QCOMPARE(Text(form, "Label1"), QString("(!) Only if 'Line width depends of length' launched"));
     Slider(form, "Line2_1")->setValue(40);
@@ -91,7 +92,7 @@ class ScatterPagesTest : public QObject {
     QCOMPARE(end.a - first.a, 2);  // diagonal
     QCOMPARE(end.b - first.b, 2);
 
-    form.PageControl1->setCurrentIndex(7);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::RndLines));
     QCOMPARE(Text(form, "Line4_L1"), QString("Number of objects"));
     const int before = form.redrawCount();
     Slider(form, "Line4_1")->setValue(33);
@@ -108,9 +109,9 @@ class ScatterPagesTest : public QObject {
 
   void rndPointsKeepOldDrawingWhileHidden() {
     TForm1 form;  // never shown
-    form.PageControl1->setCurrentIndex(9);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Web));
     const Drawing web = *form.session().CurrentDrawing();
-    form.PageControl1->setCurrentIndex(6);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::RndPoints));
     Slider(form, "Line2_1")->setValue(10);
     QCOMPARE(*form.session().CurrentDrawing(), web);
   }
@@ -118,7 +119,7 @@ class ScatterPagesTest : public QObject {
   void crvLineCaptionsAndRedraws() {
     TForm1 form;
     form.show();
-    form.PageControl1->setCurrentIndex(8);
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::CrvLine));
     QCOMPARE(Text(form, "Line3_L2"), QString("Max length"));
     Slider(form, "Line3_1")->setValue(1);
     Slider(form, "Line3_2")->setValue(9);

@@ -27,6 +27,8 @@ class SuperSpin : public QAbstractSpinBox {
   Real Value() const;
   // Replaces the text only when the new text differs from the shown one.
   void setValue(Real v);
+  // Shows `text` as it is (a text the box showed before), under the same rule.
+  void setShownText(const QString& text) { ShowText(text); }
 
   // The bounds are held as the box would show them (14 decimals), so a bound given
   // as a double, such as 6.28, matches the text "6.28" exactly.

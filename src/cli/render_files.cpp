@@ -1,0 +1,134 @@
+#include "cli/render_files.h"
+
+#include <QFile>
+#include <sstream>
+#include <utility>
+
+#include "engine/controls/control_table.h"
+#include "engine/drawing/vector_writers.h"
+#include "engine/session/recipe_reader.h"
+#include "output/drawing_file_qt.h"
+#include "output/picture_loader_qt.h"
+#include "output/recipe_pictures_qt.h"
+
+namespace kalido {
+namespace {
+
+// Decodes `path` into `image` when it holds a bitmap; the message on failure.
+std::string LoadPicture(const std::string& path, QImage& image,
+                        std::optional<SourcePicture>& source) {
+  if (path.empty()) return {};
+  PictureLoad picture = LoadPictureFile(QFile::decodeName(QByteArray::fromStdString(path)));
+  if (picture.outcome == PictureLoad::Outcome::Failed)
+    return path + ": " + picture.error.toStdString();
+  if (picture.outcome != PictureLoad::Outcome::Bitmap || picture.image.isNull()) return {};
+  image = std::move(picture.image);
+  source = SourceOf(image);
+  return {};
+}
+
+const char* KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Slider:
+      return "slider";
+    case ControlKind::CheckBox:
+      return "check box";
+    case ControlKind::RadioButton:
+      return "radio button";
+    case ControlKind::RadioGroup:
+      return "radio group";
+    case ControlKind::ComboBox:
+      return "combo box";
+    case ControlKind::SpinBox:
+      return "spin box";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string LoadRenderPictures(const RenderOptions& options, RenderPictures& pictures,
+                               RenderJob& job) {
+  if (std::string error = LoadPicture(options.colorMapFile, pictures.colorMap, job.colorMap);
+      !error.empty())
+    return error;
+  return LoadPicture(options.maskFile, pictures.mask, job.mask);
+}
+
+RenderResult RunRecipeFile(const std::string& path) {
+  const auto refused = [&](const std::string& why) {
+    return RenderResult{RenderStatus::BadSettings, path + ": " + why, {}, {}};
+  };
+  QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+  if (!file.open(QIODevice::ReadOnly)) return refused(file.errorString().toStdString());
+  // A recipe with both pictures is well under a megabyte; refuse to read a huge file.
+  constexpr qint64 kMaxRecipeBytes = 32LL << 20;
+  if (file.size() > kMaxRecipeBytes) return refused("the file is far too large for a drawing");
+  const QByteArray contents = file.read(kMaxRecipeBytes);
+  RecipeRead read = ReadRecipe(std::string_view(contents.constData(), contents.size()));
+  if (!read.contents) return refused(read.error);
+  std::string error;
+  std::optional<ColorMap> colorMap;
+  if (!read.contents->colorMapPng.empty()) {
+    colorMap = DecodeColorMapPng(read.contents->colorMapPng, error);
+    if (!colorMap) return refused(error);
+  }
+  std::optional<Mask> mask;
+  if (!read.contents->maskPng.empty()) {
+    mask = DecodeMaskPng(read.contents->maskPng, error);
+    if (!mask) return refused(error);
+  }
+  return RunRecipeJob(std::move(read.contents->snapshot), std::move(colorMap), std::move(mask),
+                      {read.contents->colorMapPng, read.contents->maskPng});
+}
+
+void EmbedPicturesInRecipe(RenderJob& job) {
+  job.embedPictures = [](const ColorMap& map, const Mask& mask, const PictureNotes& notes) {
+    EmbeddedPictures embedded;
+    if (notes.colorMapLoaded) embedded.colorMapPng = EncodeColorMapPng(map);
+    if (notes.maskLoaded) embedded.maskPng = EncodeMaskPng(mask);
+    return embedded;
+  };
+}
+
+std::vector<std::uint8_t> EncodeDrawing(const Drawing& drawing, OutputFormat format, int scale,
+                                        const std::string& recipe) {
+  DrawingFileFormat file = DrawingFileFormat::Svg;
+  switch (format) {
+    case OutputFormat::Commands: {
+      const std::string text = WriteCommandListing(drawing);
+      return {text.begin(), text.end()};
+    }
+    case OutputFormat::Svg:
+      file = DrawingFileFormat::Svg;
+      break;
+    case OutputFormat::Emf:
+      file = DrawingFileFormat::Emf;
+      break;
+    case OutputFormat::Png:
+      file = DrawingFileFormat::Png;
+      break;
+    case OutputFormat::Pdf:
+      file = DrawingFileFormat::Pdf;
+      break;
+  }
+  const QByteArray bytes = EncodeDrawing(drawing, file, recipe, scale);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::string ListControls() {
+  std::ostringstream out;
+  for (const ControlDef& d : AllControls()) {
+    out << d.name << "\t" << KindName(d.kind);
+    if (d.kind == ControlKind::Slider) out << "\t" << d.min << ".." << d.max;
+    if (d.kind == ControlKind::RadioGroup || d.kind == ControlKind::ComboBox)
+      out << "\titems 0.." << d.max;
+    if (d.kind == ControlKind::SpinBox) out << "\t0.." << static_cast<double>(d.spinMax);
+    if (d.kind == ControlKind::RadioButton) out << "\tgroup " << d.group;
+    out << "\tstart " << static_cast<double>(d.start) << "\n";
+  }
+  for (int n = 1; n <= 4; ++n) out << "Point" << n << "\tcontrol point\tLEFT,TOP\n";
+  return out.str();
+}
+
+}  // namespace kalido

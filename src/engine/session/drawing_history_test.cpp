@@ -1,0 +1,214 @@
+// A drawing brought back from its snapshot must be the drawing made at the time,
+// and the random sequence must go on from there as it did then.
+#include "engine/session/drawing_history.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/controls/control_values.h"
+#include "engine/drawing/vector_writers.h"
+#include "engine/session/pattern_session.h"
+
+namespace kalido {
+namespace {
+
+// A clock that reads a new value every time, as the real one does.
+class TickingClock final : public SeedClock {
+ public:
+  std::uint32_t Read() override { return value_ += 7919; }
+
+ private:
+  std::uint32_t value_ = 100;
+};
+
+struct Made {
+  DrawingSnapshot snapshot;
+  std::string listing;
+  std::uint32_t seedAfter;
+};
+
+// A user's afternoon: slider moves, page changes, point drags, a loaded colour map
+// and mask, Mosaic runs reading the clock, reruns of unchanged settings.
+std::vector<Made> ScriptedSequence(DrawingHistory& history) {
+  PatternSession session;
+  session.SetClock(std::make_unique<TickingClock>());
+  ControlValues values;
+  std::vector<Made> made;
+  auto run = [&](int page) {
+    if (!session.RunGenerator(page, values, true)) return;
+    made.push_back({SnapshotOfCurrentRun(session, ControlState::Read(values), history),
+                    WriteCommandListing(*session.CurrentDrawing()), session.random().seed()});
+  };
+  auto set = [&](const char* name, const char* value) {
+    ASSERT_EQ(values.Set(name, value), ControlValues::SetResult::Ok) << name;
+  };
+  run(13);
+  set("OC_TB1", "150");
+  run(13);
+  run(13);
+  SetupPoints(session.points(), 3);
+  run(3);
+  session.points().shape(1).left = 150;  // a drag of Point1
+  run(3);
+  set("Rays2_1", "77");
+  run(3);
+  SetupPoints(session.points(), 11);
+  run(11);  // Mosaic reads the clock
+  set("MTB2", "30");
+  run(11);
+  run(12);
+  // A loaded colour map: a diagonal band of blue.
+  for (int i = 0; i < 400; ++i) session.colorMap().Set(i, i, 0xff0000u);
+  session.pictureNotes().colorMapLoaded = true;
+  set("Color_LC3", "1");
+  set("Color_FC3", "1");
+  run(4);
+  // A loaded mask: only the left half allows objects.
+  for (int y = 0; y < Mask::kSize; ++y)
+    for (int x = 0; x < Mask::kSize; ++x) session.mask().SetBlack(x, y, x >= 220);
+  session.pictureNotes().maskLoaded = true;
+  set("Mask_CB1", "1");
+  session.mask().MeasureMask(false);
+  run(6);
+  run(7);
+  set("Mask_CB2", "1");
+  session.mask().MeasureMask(true);
+  run(6);
+  set("Liss2_3", "2.5");
+  run(10);
+  run(0);
+  return made;
+}
+
+TEST(DrawingSnapshot, ReplayGivesTheListingAndRandomStateOfTheTime) {
+  DrawingHistory history;
+  const std::vector<Made> made = ScriptedSequence(history);
+  ASSERT_EQ(made.size(), 15u);  // every run of the script recorded a drawing
+  // Mosaic's clock was read and differs between its two runs.
+  ASSERT_TRUE(made[6].snapshot.clockRead && made[7].snapshot.clockRead);
+  EXPECT_NE(*made[6].snapshot.clockRead, *made[7].snapshot.clockRead);
+
+  // Newest to oldest and back again, in one session whose own clock and seed have
+  // moved on, as Back and Forward would.
+  PatternSession session;
+  session.SetClock(std::make_unique<TickingClock>());
+  session.random().set_seed(987654321);
+  std::vector<std::size_t> order;
+  for (std::size_t i = made.size(); i-- > 0;) order.push_back(i);
+  for (std::size_t i = 1; i < made.size(); ++i) order.push_back(i);
+  for (std::size_t i : order) {
+    ASSERT_TRUE(ReplaySnapshot(made[i].snapshot, session)) << i;
+    EXPECT_EQ(WriteCommandListing(*session.CurrentDrawing()), made[i].listing) << "entry " << i;
+    EXPECT_EQ(session.random().seed(), made[i].seedAfter) << "entry " << i;
+    EXPECT_EQ(session.CurrentRun().seedBefore, made[i].snapshot.seedBefore);
+    EXPECT_EQ(session.CurrentRun().clockRead, made[i].snapshot.clockRead);
+  }
+}
+
+TEST(DrawingSnapshot, AChangeAfterSteppingBackContinuesTheRandomSequence) {
+  DrawingHistory history;
+  const std::vector<Made> made = ScriptedSequence(history);
+  PatternSession session;
+  session.SetClock(std::make_unique<TickingClock>());
+  // Each entry that followed another on a page without the clock: bring back the
+  // earlier one, then redraw with the later one's settings. The random generator
+  // goes on from the state after the earlier drawing, so the later drawing comes out.
+  int checked = 0;
+  for (std::size_t i = 0; i + 1 < made.size(); ++i) {
+    const DrawingSnapshot& next = made[i + 1].snapshot;
+    if (next.clockRead) continue;
+    ASSERT_TRUE(ReplaySnapshot(made[i].snapshot, session));
+    ASSERT_EQ(session.random().seed(), next.seedBefore) << i;
+    session.points() = next.points;
+    if (next.colorMap) session.colorMap() = *next.colorMap;
+    if (next.mask) session.mask() = *next.mask;
+    const SnapshotControls controls(next.controls);
+    ASSERT_TRUE(session.RunGenerator(next.page, controls, true));
+    EXPECT_EQ(WriteCommandListing(*session.CurrentDrawing()), made[i + 1].listing) << i + 1;
+    ++checked;
+  }
+  EXPECT_GE(checked, 12);
+}
+
+DrawingSnapshot Plain(int page, std::uint32_t seed) {
+  DrawingSnapshot s;
+  s.page = page;
+  s.seedBefore = seed;
+  s.controls = ControlState::StartUp();
+  return s;
+}
+
+TEST(DrawingHistory, StepsLikeAnEditorsUndoList) {
+  DrawingHistory history;
+  EXPECT_EQ(history.Back(), nullptr);
+  EXPECT_EQ(history.Forward(), nullptr);
+  for (std::uint32_t seed = 1; seed <= 5; ++seed) history.Record(Plain(13, seed));
+  EXPECT_EQ(history.Forward(), nullptr);
+  EXPECT_EQ(history.Back()->snapshot.seedBefore, 4u);
+  EXPECT_EQ(history.Back()->snapshot.seedBefore, 3u);
+  EXPECT_EQ(history.Forward()->snapshot.seedBefore, 4u);
+  EXPECT_EQ(history.Back()->snapshot.seedBefore, 3u);
+  // A new drawing now drops 4 and 5.
+  history.Record(Plain(13, 99));
+  ASSERT_EQ(history.size(), 4u);
+  EXPECT_EQ(history.at(3).snapshot.seedBefore, 99u);
+  EXPECT_EQ(history.Forward(), nullptr);
+  EXPECT_EQ(history.Back()->snapshot.seedBefore, 3u);
+  EXPECT_EQ(history.Select(0)->snapshot.seedBefore, 1u);
+  EXPECT_EQ(history.Back(), nullptr);
+  EXPECT_EQ(history.Select(4), nullptr);
+  EXPECT_EQ(history.currentIndex(), 0u);
+  // Ids stay unique although entries were dropped.
+  EXPECT_NE(history.at(3).id, history.at(2).id);
+  EXPECT_GT(history.at(3).id, 5u);
+}
+
+TEST(DrawingHistory, DropsTheOldestBeyondItsBounds) {
+  DrawingHistory byCount(1000);
+  for (std::uint32_t seed = 0; seed < 1005; ++seed) byCount.Record(Plain(13, seed));
+  EXPECT_EQ(byCount.size(), 1000u);
+  EXPECT_EQ(byCount.at(0).snapshot.seedBefore, 5u);
+  EXPECT_EQ(byCount.currentIndex(), 999u);
+
+  // Every entry holds its own colour map: the byte bound keeps about three.
+  const ColorMap map;
+  DrawingHistory byBytes(1000, 3 * sizeof(Colour) * ColorMap::kSize * ColorMap::kSize + 40000);
+  for (std::uint32_t seed = 0; seed < 10; ++seed) {
+    DrawingSnapshot s = Plain(4, seed);
+    s.colorMap = std::make_shared<const ColorMap>(map);
+    byBytes.Record(std::move(s));
+  }
+  ASSERT_EQ(byBytes.size(), 3u);
+  EXPECT_EQ(byBytes.at(0).snapshot.seedBefore, 7u);
+  EXPECT_EQ(byBytes.at(2).snapshot.seedBefore, 9u);
+  EXPECT_LE(byBytes.MemoryBytes(), 3 * sizeof(Colour) * ColorMap::kSize * ColorMap::kSize + 40000);
+}
+
+TEST(DrawingHistory, SharesAPictureBetweenEntriesUntilItChanges) {
+  DrawingHistory history;
+  PatternSession session;
+  ControlValues values;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(session.RunGenerator(4, values, true));
+    history.Record(SnapshotOfCurrentRun(session, ControlState::Read(values), history));
+  }
+  const std::size_t oneMap = sizeof(Colour) * ColorMap::kSize * ColorMap::kSize;
+  EXPECT_EQ(history.at(0).snapshot.colorMap, history.at(19).snapshot.colorMap);
+  EXPECT_LT(history.MemoryBytes(), oneMap + oneMap / 2);
+  session.colorMap().Set(5, 5, 0x123456u);
+  ASSERT_TRUE(session.RunGenerator(4, values, true));
+  history.Record(SnapshotOfCurrentRun(session, ControlState::Read(values), history));
+  EXPECT_NE(history.at(19).snapshot.colorMap, history.at(20).snapshot.colorMap);
+  EXPECT_EQ(history.at(20).snapshot.colorMap->Sample(5, 5), 0x123456u);
+  EXPECT_EQ(history.at(19).snapshot.colorMap->Sample(5, 5), session.colorMap().Sample(6, 6));
+  EXPECT_GT(history.MemoryBytes(), 2 * oneMap);
+  // Dropping every entry of the first map gives its memory back.
+  history.KeepOnlyCurrent();
+  EXPECT_LT(history.MemoryBytes(), oneMap + oneMap / 2);
+}
+
+}  // namespace
+}  // namespace kalido

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/attributes/color_map.h"
+#include "engine/attributes/mask.h"
+#include "engine/controls/control_reader.h"
+#include "engine/drawing/recipe.h"
+#include "engine/points/control_points.h"
+
+namespace kalido {
+
+class PatternSession;
+
+// Every control's value, in the order of AllControls(), and the text of the boxes
+// whose text is more than their value (spin boxes, the combo box); an empty text
+// means "the standard form of the value".
+struct ControlState {
+  std::vector<long double> values;
+  std::vector<std::string> texts;
+
+  // The values `controls` answers, texts left empty.
+  static ControlState Read(const ControlReader& controls);
+  // The start-up values.
+  static ControlState StartUp();
+  std::size_t MemoryBytes() const;
+  friend bool operator==(const ControlState&, const ControlState&) = default;
+};
+
+// Answers a generator's questions from a ControlState.
+class SnapshotControls final : public ControlReader {
+ public:
+  explicit SnapshotControls(const ControlState& state) : state_(state) {}
+  int Position(std::string_view slider) const override;
+  bool Checked(std::string_view name) const override;
+  int ItemIndex(std::string_view name) const override;
+  long double Value(std::string_view spinBox) const override;
+
+ private:
+  long double Get(std::string_view name) const;
+  const ControlState& state_;
+};
+
+// Everything needed to make one drawing again bit for bit: the page, every control,
+// the four points, the random seed before the run, what a Mosaic reseed read, and
+// the colour map and mask in force (shared between snapshots, never changed).
+struct DrawingSnapshot {
+  int page = 13;
+  ControlState controls;
+  ControlPoints points;
+  std::uint32_t seedBefore = 0;
+  std::optional<std::uint32_t> clockRead;
+  std::shared_ptr<const ColorMap> colorMap;
+  std::shared_ptr<const Mask> mask;
+  PictureNotes pictures;  // whether the map and the mask were loaded by the user
+  // The texts of the window's captions (labels and group boxes that handlers write),
+  // in the window's own order; shared while they do not change. Null where no
+  // window made the snapshot.
+  std::shared_ptr<const std::vector<std::string>> captions;
+};
+
+// Puts `snapshot`'s points, pictures and notes into `session` and runs its page
+// again from its seed and clock. The session then holds exactly the recorded drawing
+// and the random state that followed it. False when the generator declined, which a
+// snapshot of a recorded drawing never does.
+bool ReplaySnapshot(const DrawingSnapshot& snapshot, PatternSession& session);
+
+}  // namespace kalido

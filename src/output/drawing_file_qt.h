@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "engine/drawing/drawing.h"
+
+namespace kalido {
+
+// The file formats a drawing can be saved in.
+enum class DrawingFileFormat { Svg, Emf, Pdf, Png };
+
+// The format that a file name's extension (case-insensitive) asks for.
+std::optional<DrawingFileFormat> FormatForFileName(const QString& fileName);
+
+// The drawing as a vector PDF: one page the size of the 440 x 440 square, one
+// drawing unit per point, pens as the square shows them (width 0 or 1 one unit,
+// wider ones round). Without guide lines.
+QByteArray WritePdf(const Drawing& drawing);
+
+// The drawing's bytes in `format`: SVG with `recipe` in its metadata, EMF, PDF, or
+// PNG of the square at `pngScale` (1: 440 x 440 pixels, k: 440 k, coordinates and
+// pens times k). Empty when encoding failed.
+QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
+                         const std::string& recipe, int pngScale = 1);
+
+// Writes `bytes` to `path` through a temporary file in the same folder that is
+// renamed over `path` only when everything was written: a failure leaves neither a
+// partial file nor a changed old one. Empty on success, else a message for the user
+// that names the file and the reason.
+QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+}  // namespace kalido

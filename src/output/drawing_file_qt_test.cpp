@@ -1,0 +1,117 @@
+// Saving a drawing: formats by extension, the PDF page, pictures inside recipes,
+// and writes that either complete or leave nothing behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "engine/attributes/color_map.h"
+#include "engine/attributes/mask.h"
+#include "output/drawing_file_qt.h"
+#include "output/recipe_pictures_qt.h"
+
+namespace kalido {
+namespace {
+
+QGuiApplication& App() {
+  static int argc = 1;
+  static char name[] = "output_tests";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app =
+      QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+  return app ? *app : *static_cast<QGuiApplication*>(QGuiApplication::instance());
+}
+
+TEST(DrawingFile, FormatComesFromTheExtension) {
+  const std::pair<const char*, std::optional<DrawingFileFormat>> cases[] = {
+      {"a.svg", DrawingFileFormat::Svg}, {"/x/b.EMF", DrawingFileFormat::Emf},
+      {"c.Pdf", DrawingFileFormat::Pdf}, {"d.png", DrawingFileFormat::Png},
+      {"e.png.txt", std::nullopt},       {"svg", std::nullopt},
+      {"f.jpeg", std::nullopt}};
+  for (const auto& [name, format] : cases) EXPECT_EQ(FormatForFileName(name), format) << name;
+}
+
+TEST(DrawingFile, PdfIsOnePageTheSizeOfTheSquare) {
+  App();
+  RecordingCanvas canvas{DrawingFrame{}};
+  canvas.SetPenWidth(5);
+  canvas.Ellipse(10, 10, 100, 60);
+  canvas.LineTo(439, 439);
+  const QByteArray pdf = WritePdf(canvas.Close());
+  ASSERT_TRUE(pdf.startsWith("%PDF-"));
+  EXPECT_TRUE(pdf.contains("/MediaBox [0 0 440.000000 440.000000]") ||
+              pdf.contains("/MediaBox [0 0 440 440]"))
+      << pdf.left(2000).toStdString();
+  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+}
+
+TEST(DrawingFile, AWriteEitherCompletesOrLeavesNothing) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("drawing.svg");
+  EXPECT_EQ(WriteFileAtomically(path, "first"), QString());
+  EXPECT_EQ(WriteFileAtomically(path, "second, longer"), QString());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "second, longer");
+  file.close();
+
+  // A folder that cannot be written: a message naming the file, no file at all
+  // (only where permissions bind, i.e. not for the superuser).
+  const QString locked = dir.filePath("locked");
+  ASSERT_TRUE(QDir().mkpath(locked));
+  ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+  const bool canStillWrite = access(QFile::encodeName(locked).constData(), W_OK) == 0;
+  if (!canStillWrite) {
+    const QString message = WriteFileAtomically(locked + "/drawing.pdf", "bytes");
+    EXPECT_TRUE(message.contains("drawing.pdf")) << message.toStdString();
+    EXPECT_TRUE(
+        QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  // A folder where no file can be made, whoever runs the test.
+  const QString procMessage = WriteFileAtomically("/proc/kalido-drawing.svg", "bytes");
+  EXPECT_TRUE(procMessage.contains("kalido-drawing.svg")) << procMessage.toStdString();
+  EXPECT_FALSE(QFile::exists("/proc/kalido-drawing.svg"));
+
+  // A folder that does not exist, and nothing to write: messages, no files.
+  EXPECT_FALSE(WriteFileAtomically(dir.filePath("missing/drawing.png"), "x").isEmpty());
+  EXPECT_FALSE(WriteFileAtomically(dir.filePath("empty.png"), QByteArray()).isEmpty());
+  EXPECT_FALSE(QFile::exists(dir.filePath("empty.png")));
+}
+
+TEST(RecipePictures, ColourMapAndMaskSurviveTheirPng) {
+  App();
+  ColorMap map;
+  Mask mask;
+  std::uint32_t v = 12345;
+  for (int y = 0; y < ColorMap::kSize; ++y)
+    for (int x = 0; x < ColorMap::kSize; ++x) {
+      v = v * 1103515245u + 12345u;
+      map.Set(x, y, v >> 8 & 0xffffffu);
+      mask.SetBlack(x, y, (v >> 20 & 1) != 0);
+    }
+  std::string error;
+  const std::optional<ColorMap> mapBack = DecodeColorMapPng(EncodeColorMapPng(map), error);
+  ASSERT_TRUE(mapBack) << error;
+  EXPECT_TRUE(*mapBack == map);
+  const std::optional<Mask> maskBack = DecodeMaskPng(EncodeMaskPng(mask), error);
+  ASSERT_TRUE(maskBack) << error;
+  EXPECT_TRUE(maskBack->SamePixels(mask));
+
+  const std::string png = EncodeColorMapPng(map);
+  EXPECT_FALSE(DecodeColorMapPng(png.substr(0, png.size() / 2), error));
+  EXPECT_NE(error.find("colour map"), std::string::npos);
+  EXPECT_FALSE(DecodeColorMapPng("not a png", error));
+  EXPECT_NE(error.find("not a PNG"), std::string::npos);
+  // A colour picture is no mask.
+  EXPECT_FALSE(DecodeMaskPng(png, error));
+  EXPECT_NE(error.find("neither black nor white"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kalido

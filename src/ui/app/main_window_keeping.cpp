@@ -1,0 +1,425 @@
+// The main window's history of drawings, saving to files and opening recipes.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSlider>
+
+#include "engine/controls/control_table.h"
+#include "engine/drawing/raster.h"
+#include "engine/drawing/recipe.h"
+#include "engine/session/recipe_reader.h"
+#include "output/drawing_file_qt.h"
+#include "output/drawing_mime_qt.h"
+#include "output/recipe_pictures_qt.h"
+#include "ui/app/history_window.h"
+#include "ui/app/main_window.h"
+#include "ui/pages/line_width_page.h"
+#include "ui/widgets/page_control_widget.h"
+#include "ui/widgets/square_context_menu.h"
+#include "ui/widgets/status_notice.h"
+#include "ui/widgets/radio_group_widget.h"
+#include "ui/widgets/square_view_widget.h"
+#include "ui/widgets/super_spin_widget.h"
+#include "ui/widgets/widget_control_reader.h"
+
+namespace kalido {
+namespace {
+
+// A recipe file is small; anything far larger is no recipe (pictures included, a
+// recipe stays well under a megabyte).
+constexpr qint64 kMaxRecipeBytes = 32LL << 20;
+
+// The PNG scales offered for saving, by the save dialog's filter.
+struct SaveFilter {
+  const char* text;
+  int scale;
+};
+constexpr SaveFilter kSaveFilters[] = {
+    {"SVG drawing with its recipe (*.svg)", 1},
+    {"PDF document (*.pdf)", 1},
+    {"Enhanced metafile (*.emf)", 1},
+    {"PNG picture, 440 x 440 (*.png)", 1},
+    {"PNG picture, 2x: 880 x 880 (*.png)", 2},
+    {"PNG picture, 4x: 1760 x 1760 (*.png)", 4},
+    {"PNG picture, 10x: 4400 x 4400 (*.png)", 10},
+};
+
+}  // namespace
+
+ControlState TForm1::ReadControlState() const {
+  ControlState state = ControlState::Read(*reader_);
+  const auto all = AllControls();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].kind == ControlKind::SpinBox) {
+      if (auto* spin = qobject_cast<SuperSpin*>(reader_->Find(all[i].name)))
+        state.texts[i] = spin->text().toStdString();
+    } else if (all[i].kind == ControlKind::ComboBox) {
+      if (auto* combo = qobject_cast<QComboBox*>(reader_->Find(all[i].name)))
+        state.texts[i] = combo->currentText().toStdString();
+    }
+  }
+  return state;
+}
+
+void TForm1::SetControlState(int page, const ControlState& state) {
+  // The page first: its change runs the point setup, whose places the snapshot's
+  // points then replace.
+  PageControl1->setCurrentIndex(page);
+  const auto all = AllControls();
+  auto set = [&](std::size_t i) {
+    const ControlDef& d = all[i];
+    QWidget* w = reader_->Find(d.name);
+    const long double v = i < state.values.size() ? state.values[i] : d.start;
+    const QString text =
+        i < state.texts.size() ? QString::fromStdString(state.texts[i]) : QString();
+    switch (d.kind) {
+      case ControlKind::Slider:
+        if (auto* s = qobject_cast<QSlider*>(w)) s->setValue(static_cast<int>(v));
+        break;
+      case ControlKind::CheckBox:
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(v != 0);
+        break;
+      case ControlKind::RadioButton:
+        // Checking one unchecks the rest of its group.
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && v != 0) b->setChecked(true);
+        break;
+      case ControlKind::RadioGroup:
+        if (auto* g = qobject_cast<RadioGroup*>(w)) g->setItemIndex(static_cast<int>(v));
+        break;
+      case ControlKind::ComboBox:
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+          c->setCurrentIndex(static_cast<int>(v));
+          if (!text.isEmpty() && c->isEditable()) c->setEditText(text);
+        }
+        break;
+      case ControlKind::SpinBox:
+        if (auto* spin = qobject_cast<SuperSpin*>(w)) {
+          if (text.isEmpty())
+            spin->setValue(v);
+          else
+            spin->setShownText(text);
+        }
+        break;
+    }
+  };
+  // OC_TB2 carries OC_TB3's maximum, so OC_TB3 comes last.
+  std::size_t minRadius = all.size();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].name == "OC_TB3")
+      minRadius = i;
+    else
+      set(i);
+  }
+  if (minRadius < all.size()) set(minRadius);
+  // The line-width label and slider follow their check box, as its handler leaves them.
+  const bool widths = TabSheet6->LW_CB1->isChecked();
+  TabSheet6->LW_L1->setHidden(!widths);
+  TabSheet6->LW_1->setHidden(!widths);
+}
+
+std::vector<std::string> TForm1::ReadCaptions() {
+  if (captionWidgets_.empty()) {
+    for (QWidget* pages :
+         {static_cast<QWidget*>(PageControl1), static_cast<QWidget*>(PageControl2)}) {
+      for (QLabel* label : pages->findChildren<QLabel*>()) captionWidgets_.push_back(label);
+      for (QGroupBox* box : pages->findChildren<QGroupBox*>()) captionWidgets_.push_back(box);
+    }
+  }
+  std::vector<std::string> captions;
+  captions.reserve(captionWidgets_.size());
+  for (QWidget* w : captionWidgets_) {
+    if (auto* label = qobject_cast<QLabel*>(w))
+      captions.push_back(label->text().toStdString());
+    else
+      captions.push_back(static_cast<QGroupBox*>(w)->title().toStdString());
+  }
+  return captions;
+}
+
+void TForm1::SetCaptions(const std::vector<std::string>& captions) {
+  if (captions.size() != captionWidgets_.size()) return;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    const QString text = QString::fromStdString(captions[i]);
+    if (auto* label = qobject_cast<QLabel*>(captionWidgets_[i])) {
+      if (label->text() != text) label->setText(text);
+    } else if (auto* box = static_cast<QGroupBox*>(captionWidgets_[i]); box->title() != text) {
+      box->setTitle(text);
+    }
+  }
+}
+
+void TForm1::RecordDrawing() {
+  DrawingSnapshot snapshot = SnapshotOfCurrentRun(*session_, ReadControlState(), history_);
+  snapshot.captions = history_.ShareCaptions(ReadCaptions());
+  history_.Record(std::move(snapshot));
+  if (historyWindow_) historyWindow_->HistoryChanged();
+}
+
+void TForm1::ShowSnapshot(const DrawingSnapshot& snapshot) {
+  const bool samePictures = (!snapshot.colorMap || session_->colorMap() == *snapshot.colorMap) &&
+                            (!snapshot.mask || session_->mask().SamePixels(*snapshot.mask));
+  restoring_ = true;
+  SetControlState(snapshot.page, snapshot.controls);
+  // The handlers of the controls set back have written captions of today; put back
+  // those of the time (a caption a handler never wrote shows its stored text).
+  if (snapshot.captions) SetCaptions(*snapshot.captions);
+  restoring_ = false;
+  drag_ = {};
+  if (ReplaySnapshot(snapshot, *session_)) FinishDrawing();
+  SyncPointWidgets();
+  const Mask::Frame frame = session_->mask().FrameRect();
+  Shape1->setGeometry(frame.left, frame.top, frame.width, frame.height);
+  if (!samePictures) ShowMaskAndColorMap();
+  notice_->setLasting("");  // a recorded drawing is shown: no mask stops it
+  DrawGuides();
+  display_.Publish();
+  Image1->update();
+  ++restoreCount_;
+}
+
+bool TForm1::HistoryBack() {
+  const DrawingHistory::Entry* entry = history_.Back();
+  if (!entry) return false;
+  ShowSnapshot(entry->snapshot);
+  if (historyWindow_) historyWindow_->CurrentChanged();
+  return true;
+}
+
+bool TForm1::HistoryForward() {
+  const DrawingHistory::Entry* entry = history_.Forward();
+  if (!entry) return false;
+  ShowSnapshot(entry->snapshot);
+  if (historyWindow_) historyWindow_->CurrentChanged();
+  return true;
+}
+
+bool TForm1::RestoreHistoryEntry(std::size_t index) {
+  const DrawingHistory::Entry* entry = history_.Select(index);
+  if (!entry) return false;
+  ShowSnapshot(entry->snapshot);
+  if (historyWindow_) historyWindow_->CurrentChanged();
+  return true;
+}
+
+std::string TForm1::CurrentRecipe() const {
+  const PictureNotes& pictures = session_->CurrentPictures();
+  EmbeddedPictures embedded;
+  if (pictures.colorMapLoaded) embedded.colorMapPng = EncodeColorMapPng(session_->colorMap());
+  if (pictures.maskLoaded) embedded.maskPng = EncodeMaskPng(session_->mask());
+  return RecipeText(session_->CurrentRun(), *reader_, session_->points(), pictures, embedded);
+}
+
+bool TForm1::OpenRecipe(const QByteArray& contents, const QString& source) {
+  auto refuse = [&](const std::string& why) {
+    ShowFileError(QString("Cannot open %1: %2.").arg(source, QString::fromStdString(why)));
+    return false;
+  };
+  const RecipeRead read = ReadRecipe(std::string_view(contents.constData(), contents.size()));
+  if (!read.contents) return refuse(read.error);
+  DrawingSnapshot snapshot = read.contents->snapshot;
+  // Everything is checked before anything changes.
+  std::string error;
+  ColorMap map = ColorMap::StartUp();
+  if (!read.contents->colorMapPng.empty()) {
+    std::optional<ColorMap> loaded = DecodeColorMapPng(read.contents->colorMapPng, error);
+    if (!loaded) return refuse(error);
+    map = std::move(*loaded);
+  }
+  Mask mask = Mask::StartUp();
+  if (!read.contents->maskPng.empty()) {
+    std::optional<Mask> loaded = DecodeMaskPng(read.contents->maskPng, error);
+    if (!loaded) return refuse(error);
+    mask = std::move(*loaded);
+  }
+  mask.MeasureMask(SnapshotControls(snapshot.controls).Checked("Mask_CB2"));
+  snapshot.colorMap = history_.ShareColorMap(map);
+  snapshot.mask = history_.ShareMask(mask);
+  const std::uint64_t runsBefore = session_->RecordedRuns();
+  ShowSnapshot(snapshot);
+  if (session_->RecordedRuns() == runsBefore) {
+    ShowFileError(QString("%1 holds a recipe that draws nothing.").arg(source));
+    return false;
+  }
+  RecordDrawing();
+  return true;
+}
+
+QString TForm1::ChooseRecipeFile() {
+  return QFileDialog::getOpenFileName(this, "Open drawing", QString(),
+                                      "KALIDO drawings (*.svg *.txt);;All files (*)");
+}
+
+void TForm1::OpenRecipeFile() {
+  const QString path = ChooseRecipeFile();
+  if (path.isEmpty()) return;
+  const QString name = QString("\"%1\"").arg(QFileInfo(path).fileName());
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowFileError(QString("Cannot open %1: %2.").arg(name, file.errorString()));
+    return;
+  }
+  if (file.size() > kMaxRecipeBytes) {
+    ShowFileError(QString("Cannot open %1: the file is far too large for a drawing.").arg(name));
+    return;
+  }
+  OpenRecipe(file.read(kMaxRecipeBytes), name);
+}
+
+void TForm1::PasteRecipe() {
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  QByteArray contents;
+  if (mime && mime->hasFormat(kSvgMime))
+    contents = mime->data(kSvgMime);
+  else if (mime && mime->hasText())
+    contents = mime->text().toUtf8();
+  if (contents.isEmpty()) {
+    ShowFileError("The clipboard holds no KALIDO drawing.");
+    return;
+  }
+  OpenRecipe(contents.left(kMaxRecipeBytes), "the clipboard's contents");
+}
+
+QString TForm1::ChooseSaveFile(int& pngScale) {
+  QStringList filters;
+  for (const SaveFilter& f : kSaveFilters) filters << f.text;
+  QString selected = filters.front();
+  const QString path = QFileDialog::getSaveFileName(this, "Save drawing", "drawing.svg",
+                                                    filters.join(";;"), &selected);
+  for (const SaveFilter& f : kSaveFilters)
+    if (selected == f.text) pngScale = f.scale;
+  // Without an extension, the chosen filter's one.
+  if (!path.isEmpty() && !FormatForFileName(path)) {
+    const qsizetype star = selected.indexOf("*.");
+    if (star >= 0) return path + selected.mid(star + 1, 4);
+  }
+  return path;
+}
+
+void TForm1::SaveDrawingAs() {
+  int scale = 1;
+  const QString path = ChooseSaveFile(scale);
+  if (!path.isEmpty()) SaveDrawing(path, scale);
+}
+
+bool TForm1::SaveDrawing(const QString& path, int scale) {
+  const auto& drawing = session_->CurrentDrawing();
+  const std::optional<DrawingFileFormat> format = FormatForFileName(path);
+  const QString name = QFileInfo(path).fileName();
+  if (!format) {
+    ShowFileError(
+        QString("Cannot save \"%1\": choose a name ending in .svg, .pdf, .emf or .png.").arg(name));
+    return false;
+  }
+  if (!drawing) return false;
+  const QString error =
+      WriteFileAtomically(path, EncodeDrawing(*drawing, *format, CurrentRecipe(), scale));
+  if (!error.isEmpty()) {
+    ShowFileError(error);
+    return false;
+  }
+  return true;
+}
+
+void TForm1::ShowFileError(const QString& message) {
+  QMessageBox::critical(this, kApplicationTitle, message);
+}
+
+void TForm1::ShowHistoryWindow() {
+  if (!historyWindow_) historyWindow_ = new HistoryWindow(*this);
+  historyWindow_->show();
+  historyWindow_->raise();
+  historyWindow_->activateWindow();
+}
+
+HistoryWindow* TForm1::historyWindow() const { return historyWindow_; }
+
+void TForm1::AddKeepingMenuEntries() {
+  // The keys are shown beside the entries (as text only: the keys themselves are
+  // taken by KeepingKeys and CopyKeys wherever the focus is).
+  auto add = [this](const QString& text, QKeySequence keys, std::function<void()> run) {
+    squareMenu_->addEntry(text + '\t' + keys.toString(QKeySequence::NativeText), std::move(run));
+  };
+  squareMenu_->addGroupBreak();
+  add("Copy", QKeySequence::Copy, [this] { SpeedButton9Click(); });
+  add("Save as...", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveDrawingAs(); });
+  add("Open...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenRecipeFile(); });
+  squareMenu_->addGroupBreak();
+  add("Back", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { HistoryBack(); });
+  add("Forward", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { HistoryForward(); });
+  add("History...", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHistoryWindow(); });
+}
+
+bool TForm1::HandleKeepingKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers mods = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                        Qt::AltModifier | Qt::MetaModifier);
+  const bool ctrl = mods == Qt::ControlModifier;
+  switch (key.key()) {
+    case Qt::Key_Z:
+      if (ctrl) return HistoryBack(), true;
+      if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) return HistoryForward(), true;
+      return false;
+    case Qt::Key_Left:
+      if (mods == Qt::AltModifier) return HistoryBack(), true;
+      return false;
+    case Qt::Key_Right:
+      if (mods == Qt::AltModifier) return HistoryForward(), true;
+      return false;
+    case Qt::Key_S:
+      if (ctrl && !key.isAutoRepeat()) return SaveDrawingAs(), true;
+      return false;
+    case Qt::Key_O:
+      if (ctrl && !key.isAutoRepeat()) return OpenRecipeFile(), true;
+      return false;
+    case Qt::Key_H:
+      if (ctrl && !key.isAutoRepeat()) return ShowHistoryWindow(), true;
+      return false;
+    case Qt::Key_V: {
+      // In a text field Ctrl+V pastes text, as everywhere.
+      QWidget* focus = focusWidget();
+      const bool textField =
+          qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
+          (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable());
+      if (ctrl && !textField && !key.isAutoRepeat()) return PasteRecipe(), true;
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  const QString path = urls.front().toLocalFile();
+  const QString name = QString("\"%1\"").arg(QFileInfo(path).fileName());
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowFileError(QString("Cannot open %1: %2.").arg(name, file.errorString()));
+    return;
+  }
+  if (file.size() > kMaxRecipeBytes) {
+    ShowFileError(QString("Cannot open %1: the file is far too large for a drawing.").arg(name));
+    return;
+  }
+  OpenRecipe(file.read(kMaxRecipeBytes), name);
+}
+
+}  // namespace kalido
