@@ -39,13 +39,13 @@ ControlState ControlState::StartUp() {
 }
 
 std::size_t ControlState::MemoryBytes() const {
-  std::size_t bytes = values.capacity() * sizeof(long double);
+  std::size_t bytes = values.capacity() * sizeof(Real);
   for (const std::string& t : texts)
     bytes += sizeof(std::string) + (t.size() > 15 ? t.capacity() : 0);
   return bytes;
 }
 
-long double SnapshotControls::Get(std::string_view name) const {
+Real SnapshotControls::Get(std::string_view name) const {
   const ControlDef* d = FindControl(name);
   if (!d) return 0;
   const auto index = static_cast<std::size_t>(d - AllControls().data());
@@ -57,7 +57,7 @@ int SnapshotControls::Position(std::string_view slider) const {
 }
 bool SnapshotControls::Checked(std::string_view name) const { return Get(name) != 0; }
 int SnapshotControls::ItemIndex(std::string_view name) const { return static_cast<int>(Get(name)); }
-long double SnapshotControls::Value(std::string_view spinBox) const { return Get(spinBox); }
+Real SnapshotControls::Value(std::string_view spinBox) const { return Get(spinBox); }
 
 bool ReplaySnapshot(const DrawingSnapshot& snapshot, PatternSession& session) {
   if (snapshot.colorMap && !(session.colorMap() == *snapshot.colorMap))

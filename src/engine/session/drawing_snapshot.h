@@ -19,7 +19,7 @@ class PatternSession;
 // whose text is more than their value (spin boxes, the combo box); an empty text
 // means "the standard form of the value".
 struct ControlState {
-  std::vector<long double> values;
+  std::vector<Real> values;
   std::vector<std::string> texts;
 
   // The values `controls` answers, texts left empty.
@@ -37,10 +37,10 @@ class SnapshotControls final : public ControlReader {
   int Position(std::string_view slider) const override;
   bool Checked(std::string_view name) const override;
   int ItemIndex(std::string_view name) const override;
-  long double Value(std::string_view spinBox) const override;
+  Real Value(std::string_view spinBox) const override;
 
  private:
-  long double Get(std::string_view name) const;
+  Real Get(std::string_view name) const;
   const ControlState& state_;
 };
 

@@ -81,7 +81,7 @@ void TForm1::SetControlState(int page, const ControlState& state) {
   auto set = [&](std::size_t i) {
     const ControlDef& d = all[i];
     QWidget* w = reader_->Find(d.name);
-    const long double v = i < state.values.size() ? state.values[i] : d.start;
+    const Real v = i < state.values.size() ? state.values[i] : d.start;
     const QString text =
         i < state.texts.size() ? QString::fromStdString(state.texts[i]) : QString();
     switch (d.kind) {
