@@ -1,10 +1,8 @@
 #include "cli/render_files.h"
 
 #include <QFile>
-#include <sstream>
 #include <utility>
 
-#include "engine/controls/control_table.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/session/recipe_reader.h"
 #include "output/drawing_file_qt.h"
@@ -25,24 +23,6 @@ std::string LoadPicture(const std::string& path, QImage& image,
   image = std::move(picture.image);
   source = SourceOf(image);
   return {};
-}
-
-const char* KindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Slider:
-      return "slider";
-    case ControlKind::CheckBox:
-      return "check box";
-    case ControlKind::RadioButton:
-      return "radio button";
-    case ControlKind::RadioGroup:
-      return "radio group";
-    case ControlKind::ComboBox:
-      return "combo box";
-    case ControlKind::SpinBox:
-      return "spin box";
-  }
-  return "";
 }
 
 }  // namespace
@@ -114,21 +94,6 @@ std::vector<std::uint8_t> EncodeDrawing(const Drawing& drawing, OutputFormat for
   }
   const QByteArray bytes = EncodeDrawing(drawing, file, recipe, scale);
   return {bytes.begin(), bytes.end()};
-}
-
-std::string ListControls() {
-  std::ostringstream out;
-  for (const ControlDef& d : AllControls()) {
-    out << d.name << "\t" << KindName(d.kind);
-    if (d.kind == ControlKind::Slider) out << "\t" << d.min << ".." << d.max;
-    if (d.kind == ControlKind::RadioGroup || d.kind == ControlKind::ComboBox)
-      out << "\titems 0.." << d.max;
-    if (d.kind == ControlKind::SpinBox) out << "\t0.." << static_cast<double>(d.spinMax);
-    if (d.kind == ControlKind::RadioButton) out << "\tgroup " << d.group;
-    out << "\tstart " << static_cast<double>(d.start) << "\n";
-  }
-  for (int n = 1; n <= 4; ++n) out << "Point" << n << "\tcontrol point\tLEFT,TOP\n";
-  return out.str();
 }
 
 }  // namespace kalido

@@ -35,7 +35,4 @@ void EmbedPicturesInRecipe(RenderJob& job);
 std::vector<std::uint8_t> EncodeDrawing(const Drawing& drawing, OutputFormat format, int scale,
                                         const std::string& recipe);
 
-// One line per control: name, kind, range and start value.
-std::string ListControls();
-
 }  // namespace kalido

@@ -8,6 +8,7 @@
 
 #include "cli/render_files.h"
 #include "cli/render_options.h"
+#include "engine/controls/control_listing.h"
 #include "output/drawing_file_qt.h"
 
 namespace {

@@ -29,7 +29,8 @@ TEST(Decimal, PortableConversionsMatchTheLibrary) {
     GTEST_SKIP() << "Real is not the x87 long double: no library conversion to compare";
   std::mt19937_64 g(5);
   for (int i = 0; i < 20000; ++i) {
-    std::string text = (g() % 2 ? "-" : "") + std::to_string(g() % 100000);
+    std::string text = g() % 2 ? "-" : "";
+    text += std::to_string(g() % 100000);
     if (g() % 4 != 0) {
       text += ".";
       const int decimals = static_cast<int>(g() % 30);

@@ -10,6 +10,7 @@
 
 #include "engine/controls/control_values.h"
 #include "engine/drawing/vector_writers.h"
+#include "engine/generators/page_registry.h"
 #include "engine/session/pattern_session.h"
 
 namespace kalido {
@@ -37,49 +38,49 @@ std::vector<Made> ScriptedSequence(DrawingHistory& history) {
   session.SetClock(std::make_unique<TickingClock>());
   ControlValues values;
   std::vector<Made> made;
-  auto run = [&](int page) {
-    if (!session.RunGenerator(page, values, true)) return;
+  auto run = [&](PageId page) {
+    if (!session.RunGenerator(PageIndex(page), values, true)) return;
     made.push_back({SnapshotOfCurrentRun(session, ControlState::Read(values), history),
                     WriteCommandListing(*session.CurrentDrawing()), session.random().seed()});
   };
   auto set = [&](const char* name, const char* value) {
     ASSERT_EQ(values.Set(name, value), ControlValues::SetResult::Ok) << name;
   };
-  run(13);
+  run(PageId::NonOverlap);
   set("OC_TB1", "150");
-  run(13);
-  run(13);
-  SetupPoints(session.points(), 3);
-  run(3);
+  run(PageId::NonOverlap);
+  run(PageId::NonOverlap);
+  SetupPagePoints(session.points(), PageIndex(PageId::Rays2));
+  run(PageId::Rays2);
   session.points().shape(1).left = 150;  // a drag of Point1
-  run(3);
+  run(PageId::Rays2);
   set("Rays2_1", "77");
-  run(3);
-  SetupPoints(session.points(), 11);
-  run(11);  // Mosaic reads the clock
+  run(PageId::Rays2);
+  SetupPagePoints(session.points(), PageIndex(PageId::Mosaic));
+  run(PageId::Mosaic);  // Mosaic reads the clock
   set("MTB2", "30");
-  run(11);
-  run(12);
+  run(PageId::Mosaic);
+  run(PageId::Radial);
   // A loaded colour map: a diagonal band of blue.
   for (int i = 0; i < 400; ++i) session.colorMap().Set(i, i, 0xff0000u);
   session.pictureNotes().colorMapLoaded = true;
   set("Color_LC3", "1");
   set("Color_FC3", "1");
-  run(4);
+  run(PageId::ObjFill);
   // A loaded mask: only the left half allows objects.
   for (int y = 0; y < Mask::kSize; ++y)
     for (int x = 0; x < Mask::kSize; ++x) session.mask().SetBlack(x, y, x >= 220);
   session.pictureNotes().maskLoaded = true;
   set("Mask_CB1", "1");
   session.mask().MeasureMask(false);
-  run(6);
-  run(7);
+  run(PageId::RndPoints);
+  run(PageId::RndLines);
   set("Mask_CB2", "1");
   session.mask().MeasureMask(true);
-  run(6);
+  run(PageId::RndPoints);
   set("Liss2_3", "2.5");
-  run(10);
-  run(0);
+  run(PageId::Liss2);
+  run(PageId::Rapid);
   return made;
 }
 
@@ -192,14 +193,14 @@ TEST(DrawingHistory, SharesAPictureBetweenEntriesUntilItChanges) {
   PatternSession session;
   ControlValues values;
   for (int i = 0; i < 20; ++i) {
-    ASSERT_TRUE(session.RunGenerator(4, values, true));
+    ASSERT_TRUE(session.RunGenerator(PageIndex(PageId::ObjFill), values, true));
     history.Record(SnapshotOfCurrentRun(session, ControlState::Read(values), history));
   }
   const std::size_t oneMap = sizeof(Colour) * ColorMap::kSize * ColorMap::kSize;
   EXPECT_EQ(history.at(0).snapshot.colorMap, history.at(19).snapshot.colorMap);
   EXPECT_LT(history.MemoryBytes(), oneMap + oneMap / 2);
   session.colorMap().Set(5, 5, 0x123456u);
-  ASSERT_TRUE(session.RunGenerator(4, values, true));
+  ASSERT_TRUE(session.RunGenerator(PageIndex(PageId::ObjFill), values, true));
   history.Record(SnapshotOfCurrentRun(session, ControlState::Read(values), history));
   EXPECT_NE(history.at(19).snapshot.colorMap, history.at(20).snapshot.colorMap);
   EXPECT_EQ(history.at(20).snapshot.colorMap->Sample(5, 5), 0x123456u);

@@ -10,6 +10,7 @@
 #include "engine/controls/control_values.h"
 #include "engine/drawing/recipe.h"
 #include "engine/generators/generator.h"
+#include "engine/generators/page_registry.h"
 
 namespace kalido {
 namespace {
@@ -208,7 +209,7 @@ RecipeRead ReadRecipe(std::string_view fileContents) {
   s.seedBefore = *line.seed;
   s.clockRead = line.clock;
   s.points = ControlPoints::StartUp();
-  SetupPoints(s.points, s.page);
+  SetupPagePoints(s.points, s.page);
   ControlValues values;
   for (const auto& [name, value] : line.sets) {
     std::string error;

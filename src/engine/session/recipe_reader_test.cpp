@@ -12,6 +12,7 @@
 #include "engine/drawing/recipe.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/generators/generator.h"
+#include "engine/generators/page_registry.h"
 #include "engine/session/pattern_session.h"
 
 namespace kalido {
@@ -68,8 +69,8 @@ TEST(RecipeReader, ReadingAWrittenRecipeGivesTheSameDrawingOnEveryPage) {
           << item;
       start = end + 1;
     }
-    SetupPoints(session.points(), page);
-    if (page == 2 || page == 3) session.points().shape(3).left = 300;
+    SetupPagePoints(session.points(), page);
+    if (GeneratorPageAt(page).points != PointSetup::Hidden) session.points().shape(3).left = 300;
     ASSERT_TRUE(session.RunGenerator(page, values, true)) << page;
     const std::string listing = WriteCommandListing(*session.CurrentDrawing());
     const std::string recipe = RecipeText(session.CurrentRun(), values, session.points(), {});

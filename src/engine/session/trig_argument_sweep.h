@@ -11,7 +11,7 @@
 #include "engine/base/real.h"
 #include "engine/controls/control_table.h"
 #include "engine/controls/control_values.h"
-#include "engine/generators/heaviest_settings.h"
+#include "engine/generators/page_registry.h"
 #include "engine/points/control_points.h"
 #include "engine/session/pattern_session.h"
 
@@ -73,10 +73,10 @@ inline std::vector<ControlSettings> TrigSweepSettings(int page, const TrigSweepD
         break;
     }
   }
-  std::vector<ControlSettings> all = {{}, HeaviestSettings(page)};
+  std::vector<ControlSettings> all = {{}, GeneratorPageAt(page).heaviest};
   for (const ControlSettings& o : own) {
     all.push_back(o);
-    ControlSettings heavy = HeaviestSettings(page);
+    ControlSettings heavy = GeneratorPageAt(page).heaviest;
     heavy.insert(heavy.end(), o.begin(), o.end());
     all.push_back(heavy);
   }
@@ -94,7 +94,7 @@ inline int SweepTrigArguments(const TrigSweepDensity& d, void (*sink)(const Real
         session.random().set_seed(static_cast<std::uint32_t>(seed));
         session.SetClock(std::make_unique<FixedSeedClock>(static_cast<std::uint32_t>(seed)));
         ControlValues values;
-        SetupPoints(session.points(), page);
+        SetupPagePoints(session.points(), page);
         for (const auto& [name, value] : settings) values.Set(name, value);
         session.mask().MeasureMask(values.Checked("Mask_CB2"));
         session.RunGenerator(page, values, true);

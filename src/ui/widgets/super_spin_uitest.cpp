@@ -11,9 +11,11 @@
 #include <limits>
 #include <memory>
 
+#include "engine/base/real.h"
 #include "ui/widgets/super_spin_widget.h"
 #include "ui/widgets/widget_control_reader.h"
 
+using kalido::Real;
 using kalido::SuperSpin;
 
 // Qt's test data cannot carry a long double directly.
