@@ -244,8 +244,9 @@ TEST(PictureLoaderTest, ClipboardOffers) {
 TEST(PictureLoaderTest, IndexPastColourTableReadsClear) {
   QImage image(2, 1, QImage::Format_Indexed8);
   image.setColorTable({qRgb(0, 0, 255)});
-  image.setPixel(0, 0, 0);
-  image.setPixel(1, 0, 7);
+  // setPixel refuses an index past the table, so the bytes are written directly.
+  image.scanLine(0)[0] = 0;
+  image.scanLine(0)[1] = 7;
   static int warnings = 0;
   warnings = 0;
   const QtMessageHandler previous = qInstallMessageHandler(

@@ -248,6 +248,14 @@ std::optional<long double> ParseAs(long double, std::string_view text) {
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   long double v = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  // The library reports a value below the normal range as out of range and leaves
+  // it unset; the exact reader gives it with gradual underflow, as on every other
+  // platform. Overflow stays an error on both.
+  if (ec == std::errc::result_out_of_range && p == text.data() + text.size()) {
+    const std::optional<Extended> tiny = ParseDecimalExtended(text);
+    if (tiny && Fabs(*tiny) < Extended(std::numeric_limits<long double>::min()))
+      return static_cast<long double>(*tiny);
+  }
   if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

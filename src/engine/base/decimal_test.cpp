@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -24,6 +27,22 @@ TEST(Decimal, ReadsAndWritesPlainText) {
 
 // The portable conversions, exact in integer arithmetic, against the C++ library's
 // on the x87 long double: the same value read, the same text written.
+// Below the normal range a value is read with gradual underflow on every platform
+// (the x87 build's library reader refuses such text), and far below it is zero.
+TEST(Decimal, ReadsTinyValuesWithGradualUnderflow) {
+  const auto zeros = [](std::size_t n) { return "0." + std::string(n, '0') + "1"; };
+  // 10^-4940 lies between 2^-16411 and 2^-16410: a subnormal with a few bits.
+  const std::optional<Real> tiny = ParseDecimal(zeros(4939));
+  ASSERT_TRUE(tiny);
+  EXPECT_GT(*tiny, Real(0));
+  EXPECT_LT(*tiny, std::numeric_limits<Real>::min());
+  EXPECT_TRUE(*ParseDecimalExtended(zeros(4939)) == Extended(*tiny));
+  // 10^-4960 is far below half the smallest subnormal (2^-16446 / 2).
+  const std::optional<Real> zero = ParseDecimal(zeros(4959));
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(*zero, Real(0));
+}
+
 TEST(Decimal, PortableConversionsMatchTheLibrary) {
   if (!kNativeRealIsExtended || kPortableReal)
     GTEST_SKIP() << "Real is not the x87 long double: no library conversion to compare";
@@ -39,7 +58,11 @@ TEST(Decimal, PortableConversionsMatchTheLibrary) {
     if (i % 50 == 0) text = "0." + std::string(static_cast<std::size_t>(g() % 4960), '0') + "1";
     long double native = 0;
     const std::string unsigned_text = text[0] == '-' ? text.substr(1) : text;
-    std::from_chars(unsigned_text.data(), unsigned_text.data() + unsigned_text.size(), native);
+    // Below the normal range the library's from_chars reports an error; strtold (C
+    // locale here) rounds with gradual underflow.
+    if (std::from_chars(unsigned_text.data(), unsigned_text.data() + unsigned_text.size(), native)
+            .ec == std::errc::result_out_of_range)
+      native = std::strtold(unsigned_text.c_str(), nullptr);
     if (text[0] == '-') native = -native;
     const auto portable = ParseDecimalExtended(text);
     ASSERT_TRUE(portable) << text;
