@@ -1,6 +1,5 @@
 #include "ui/pages/mosaic_page.h"
 
-#include "engine/controls/control_table.h"
 #include "ui/widgets/control_factory.h"
 
 namespace kalido {
@@ -13,10 +12,8 @@ MosaicPage::MosaicPage(PageHost& host) : host_(host) {
   Label15 = MakeLabel(this, "Label15", "Cell Spacing", {24, 120, 145, 17});
   MTB3 = MakeSlider(this, "MTB3", {16, 136, 273, 25}, 1, /*pageStep=*/2);
 
-  RadioGroup1 = new RadioGroup("Cell Shape", {"Quad", "Hexagon"}, 1, this);
-  RadioGroup1->setObjectName("RadioGroup1");
-  RadioGroup1->setGeometry(88, 176, 129, 57);
-  RadioGroup1->setItemIndex(static_cast<int>(FindControl("RadioGroup1")->start));
+  RadioGroup1 =
+      MakeRadioGroup(this, "RadioGroup1", "Cell Shape", {"Quad", "Hexagon"}, 1, {88, 176, 129, 57});
 
   for (QSlider* slider : {MTB1, MTB2, MTB3})
     connect(slider, &QSlider::valueChanged, this, [this] { MTB1Change(host_); });
