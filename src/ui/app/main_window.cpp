@@ -331,15 +331,7 @@ void TForm1::FinishDrawing() {
   display_.Draw(*session_->CurrentDrawing());
 }
 
-void TForm1::DrawGuides() {
-  const ControlPoints& points = session_->points();
-  auto guide = [&](int from, int to) {
-    const Point a = points.Position(from), b = points.Position(to);
-    display_.DrawGuide(a, b);
-  };
-  if (points.guide1Visible) guide(1, 3);
-  if (points.guide2Visible) guide(2, 4);
-}
+void TForm1::DrawGuides() { display_.DrawGuides(session_->points()); }
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
   if (key == Qt::Key_Escape && !(shift & (Qt::AltModifier | Qt::ControlModifier))) {
