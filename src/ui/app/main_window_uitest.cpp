@@ -17,6 +17,7 @@
 #include "output/drawing_mime_qt.h"
 #include "ui/app/escape_key_watcher.h"
 #include "ui/app/main_window.h"
+#include "ui/pages/data_page.h"
 #include "ui/pages/generator_page_factory.h"
 #include "ui/widgets/control_factory.h"
 #include "ui/widgets/page_control_widget.h"
@@ -177,6 +178,14 @@ class MainWindowTest : public QObject {
     QVERIFY(Throws<std::logic_error>([&] { reader.Position("Mask_CB1"); }));  // another kind
     const WidgetControlReader empty(&page);
     QVERIFY(Throws<std::logic_error>([&] { empty.Position("OC_TB1"); }));
+    // A page given as data: a control not in the table, or a caption label not on
+    // the page.
+    const PageItem unknown[] = {Slider("Web1_9", {16, 24, 273, 25}, 5, 2)};
+    QVERIFY(Throws<UnknownControl>([&] { DataPage p(form, unknown); }));
+    const PageItem noLabel[] = {
+        Label("Web1_L1", "Number of steps", {24, 8, 145, 17}),
+        CaptionSlider("Web1_1", {16, 24, 273, 25}, 5, 2, "Web1_L2", "Number of steps = %1")};
+    QVERIFY(Throws<std::logic_error>([&] { DataPage p(form, noLabel); }));
   }
 
   void viewTabsSwitchImagesAndStatusWithoutRedrawing() {
