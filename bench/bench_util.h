@@ -28,7 +28,7 @@ inline void GenerateAndRaster(benchmark::State& state, int page, const ControlSe
   for (auto _ : state) {
     session.RunGenerator(page, values, true);
     image.Fill(kWhite);
-    if (session.CurrentDrawing()) RasterizeDrawing(*session.CurrentDrawing(), image);
+    if (session.currentDrawing()) RasterizeDrawing(*session.currentDrawing(), image);
     benchmark::DoNotOptimize(image.data());
   }
 }

@@ -43,7 +43,7 @@ void BM_SparseMaskSearch(benchmark::State& state) {
   SetupPagePoints(session.points(), PageIndex(PageId::RndPoints));
   for (auto _ : state) {
     session.RunGenerator(PageIndex(PageId::RndPoints), values, true);
-    benchmark::DoNotOptimize(session.CurrentDrawing());
+    benchmark::DoNotOptimize(session.currentDrawing());
   }
 }
 BENCHMARK(BM_SparseMaskSearch)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -86,7 +86,7 @@ struct PreparedCase {
     job.sets = pageCase.settings;
     error = PrepareRender(job, session, values);
     if (error.empty() && session.RunGenerator(pageCase.page, values, true)) {
-      drawing = *session.CurrentDrawing();
+      drawing = *session.currentDrawing();
       svg = WriteSvg(*drawing);
       pixelStores = CountPixelStores(*drawing);
     }

@@ -32,7 +32,7 @@ struct Tally {
 bool Same(const Extended& a, long double b) {
   const Extended e(b);
   if (a.IsNaN() && e.IsNaN()) return true;
-  return a.SignExponent() == e.SignExponent() && a.Significand() == e.Significand();
+  return a.signExponent() == e.signExponent() && a.significand() == e.significand();
 }
 
 void Check(const Extended& x, Tally& t) {
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   Tally generators{"generator arguments (dense settings table)"};
   const int runs = kalido::SweepTrigArguments({2, 10, 157}, [](const kalido::Real& x) {
     const Extended e(x);
-    Swept().insert({e.SignExponent(), e.Significand()});
+    Swept().insert({e.signExponent(), e.significand()});
   });
   for (const auto& [se, m] : Swept()) Check(Extended::FromBits(se, m), generators);
   std::printf("%d generator runs\n", runs);

@@ -123,10 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!bitmap) {
     Require(map == kStartMap, "the colour map is unchanged");
     Require(mask.SamePixels(kStartMask), "the mask is unchanged");
-    Require(mask.MaskLeft() == kStartMask.MaskLeft() && mask.MaskTop() == kStartMask.MaskTop() &&
-                mask.MaskRight() == kStartMask.MaskRight() &&
-                mask.MaskBottom() == kStartMask.MaskBottom() &&
-                mask.MaskEmpty() == kStartMask.MaskEmpty(),
+    Require(mask.left() == kStartMask.left() && mask.top() == kStartMask.top() &&
+                mask.right() == kStartMask.right() && mask.bottom() == kStartMask.bottom() &&
+                mask.empty() == kStartMask.empty(),
             "the mask box is unchanged");
   }
   for (int i = 0; i < ColorMap::kSize; ++i) {

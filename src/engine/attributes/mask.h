@@ -25,19 +25,19 @@ class Mask {
   Colour PixelAt(int x, int y) const { return black_[y * kSize + x] ? kBlack : kWhite; }
   void SetBlack(int x, int y, bool black) { black_[y * kSize + x] = black ? 1 : 0; }
 
-  // MaskColor for a run: black when "Invert mask" is checked, else white.
+  // maskColor for a run: black when "Invert mask" is checked, else white.
   static Colour ColourFor(bool invert) { return invert ? kBlack : kWhite; }
   void SetMaskColor(bool invert) { maskColor_ = ColourFor(invert); }
-  Colour MaskColor() const { return maskColor_; }
+  Colour maskColor() const { return maskColor_; }
 
   // Bounding box of the pixels of the target colour in columns and rows 1..438.
-  // Nothing found: MaskEmpty, and the box keeps its previous values.
+  // Nothing found: empty() is true, and the box keeps its previous values.
   void MeasureMask(bool invert);
-  bool MaskEmpty() const { return empty_; }
-  int MaskLeft() const { return left_; }
-  int MaskTop() const { return top_; }
-  int MaskRight() const { return right_; }
-  int MaskBottom() const { return bottom_; }
+  bool empty() const { return empty_; }
+  int left() const { return left_; }
+  int top() const { return top_; }
+  int right() const { return right_; }
+  int bottom() const { return bottom_; }
 
   // Where the red frame Shape1 goes in window coordinates after MeasureMask.
   struct Frame {
@@ -45,14 +45,14 @@ class Mask {
   };
   Frame FrameRect() const { return {left_ + 16, top_ + 16, right_ - left_, bottom_ - top_}; }
 
-  // True when (x, y) lies in the mask and has MaskColor; outside never.
+  // True when (x, y) lies in the mask and has maskColor; outside never.
   bool MaskAllows(int x, int y) const {
     if (x < 0 || y < 0 || x >= kSize || y >= kSize) return false;
     return PixelAt(x, y) == maskColor_;
   }
 
-  // A random candidate in the box: x := MaskLeft + RandomBelow(MaskRight - MaskLeft - 2)
-  // drawn first, then y likewise, so x lies in MaskLeft..max(MaskLeft, MaskRight - 3).
+  // A random candidate in the box: x := left + RandomBelow(right - left - 2)
+  // drawn first, then y likewise, so x lies in left..max(left, right - 3).
   // A box with a side shorter than 2 has no candidate range: then nothing is drawn
   // (no negative bound reaches RandomBelow) and the result is kNoCandidate, which
   // MaskAllows never accepts.
@@ -67,7 +67,7 @@ class Mask {
   }
 
   // Some candidate that PickMaskCandidate can yield is allowed under the current
-  // MaskColor. When false, a candidate search would never end and should give up.
+  // maskColor. When false, a candidate search would never end and should give up.
   bool CandidateSearchCanSucceed() const;
 
   // Same pixels (the measured state is not compared).

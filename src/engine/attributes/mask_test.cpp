@@ -28,7 +28,7 @@ struct Box {
   int left, top, right, bottom;
   friend bool operator==(const Box&, const Box&) = default;
 };
-Box BoxOf(const Mask& m) { return {m.MaskLeft(), m.MaskTop(), m.MaskRight(), m.MaskBottom()}; }
+Box BoxOf(const Mask& m) { return {m.left(), m.top(), m.right(), m.bottom()}; }
 
 void PrintTo(const Box& b, std::ostream* os) {
   *os << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
@@ -49,7 +49,7 @@ TEST(MaskTest, StartUpMaskIsWhiteWithBlackSquare) {
 
 TEST(MaskTest, UnmeasuredMaskIsNotEmptyWithZeroBox) {
   const Mask mask = Mask::StartUp();
-  EXPECT_FALSE(mask.MaskEmpty());
+  EXPECT_FALSE(mask.empty());
   EXPECT_EQ(BoxOf(mask), (Box{0, 0, 0, 0}));
 }
 
@@ -81,7 +81,7 @@ TEST(MaskTest, MeasureMaskFindsTheBoxOfTheAllowedPixelsAndPlacesTheFrame) {
     SCOPED_TRACE(c.name);
     Mask mask = c.mask;
     mask.MeasureMask(c.invert);
-    EXPECT_FALSE(mask.MaskEmpty());
+    EXPECT_FALSE(mask.empty());
     EXPECT_EQ(BoxOf(mask), c.box);
     const Mask::Frame f = mask.FrameRect();
     EXPECT_EQ(f.left, c.frame.left);
@@ -112,13 +112,13 @@ TEST(MaskTest, NothingAllowedLeavesTheBoxOfTheLastMeasurement) {
     for (int y = 0; y < Mask::kSize; ++y)
       for (int x = 0; x < Mask::kSize; ++x) mask.SetBlack(x, y, c.pixels.PixelAt(x, y) == kBlack);
     mask.MeasureMask(c.invert);
-    EXPECT_TRUE(mask.MaskEmpty());
+    EXPECT_TRUE(mask.empty());
     EXPECT_EQ(BoxOf(mask), (Box{50, 50, 388, 388}));
     EXPECT_EQ(mask.FrameRect().left, 66);
     EXPECT_EQ(mask.FrameRect().width, 338);
     // A later measurement that finds pixels clears the flag again.
     mask.MeasureMask(!c.invert);
-    EXPECT_FALSE(mask.MaskEmpty());
+    EXPECT_FALSE(mask.empty());
   }
 }
 

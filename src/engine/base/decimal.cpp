@@ -212,7 +212,7 @@ std::string FormatDecimalExtended(const Extended& value) {
   const int biased = v.BiasedExponent();
   const int exponent = (biased == 0 ? 1 : biased) - Extended::kBias - 63;
   // The exact value times 10^14, rounded half to even to an integer.
-  BigInt n(v.Significand());
+  BigInt n(v.significand());
   for (int i = 0; i < kDecimals; ++i) n.MultiplyAdd(10, 0);
   if (exponent >= 0) {
     n.ShiftLeft(exponent);

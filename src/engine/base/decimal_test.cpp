@@ -67,8 +67,8 @@ TEST(Decimal, PortableConversionsMatchTheLibrary) {
     const auto portable = ParseDecimalExtended(text);
     ASSERT_TRUE(portable) << text;
     ASSERT_TRUE(*portable == Extended(native)) << text;
-    ASSERT_EQ(portable->SignExponent(), Extended(native).SignExponent()) << text;
-    ASSERT_EQ(portable->Significand(), Extended(native).Significand()) << text;
+    ASSERT_EQ(portable->signExponent(), Extended(native).signExponent()) << text;
+    ASSERT_EQ(portable->significand(), Extended(native).significand()) << text;
 
     const Extended v = Extended::FromBits(
         static_cast<std::uint16_t>((0x3fff + static_cast<int>(g() % 120) - 70) | ((g() & 1) << 15)),

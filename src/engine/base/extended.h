@@ -174,8 +174,8 @@ class Extended {
     e.m_ = significand;
     return e;
   }
-  constexpr std::uint16_t SignExponent() const { return se_; }
-  constexpr std::uint64_t Significand() const { return m_; }
+  constexpr std::uint16_t signExponent() const { return se_; }
+  constexpr std::uint64_t significand() const { return m_; }
 
   static constexpr Extended Infinity(bool negative = false) {
     return FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | kMaxExponent),
@@ -517,7 +517,8 @@ constexpr double Extended::ToDouble() const {
   if (IsNaN()) {
     const std::uint64_t payload = (m_ << 1) >> 12;
     return extended_detail::BitCast<double>((SignBit() ? std::uint64_t{1} << 63 : 0) |
-                                 (std::uint64_t{0x7ff} << 52) | (std::uint64_t{1} << 51) | payload);
+                                            (std::uint64_t{0x7ff} << 52) |
+                                            (std::uint64_t{1} << 51) | payload);
   }
   const std::uint64_t sign = SignBit() ? std::uint64_t{1} << 63 : 0;
   if (IsInf()) return extended_detail::BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
@@ -545,7 +546,7 @@ constexpr double Extended::ToDouble() const {
   }
   if (biased >= 0x7ff) return extended_detail::BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
   return extended_detail::BitCast<double>(sign | (static_cast<std::uint64_t>(biased) << 52) |
-                               (kept & ((std::uint64_t{1} << 52) - 1)));
+                                          (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
 // The <cmath> functions the generators use, for the portable type.

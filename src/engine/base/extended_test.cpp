@@ -25,10 +25,10 @@ constexpr Extended kPiPortable = PiIn(Extended{});
 
 ::testing::AssertionResult SameBits(const Extended& a, const Extended& b) {
   if (a.IsNaN() && b.IsNaN()) return ::testing::AssertionSuccess();
-  if (a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand())
+  if (a.signExponent() == b.signExponent() && a.significand() == b.significand())
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << std::hex << a.SignExponent() << ":" << a.Significand()
-                                       << " vs " << b.SignExponent() << ":" << b.Significand();
+  return ::testing::AssertionFailure() << std::hex << a.signExponent() << ":" << a.significand()
+                                       << " vs " << b.signExponent() << ":" << b.significand();
 }
 
 // Worked by hand from the binary expansions, independent of any x87 unit.
@@ -61,14 +61,14 @@ TEST(Extended, EdgesOfTheRange) {
   EXPECT_TRUE(SameBits(minNormal - minSub, Bits(0, Extended::kIntegerBit - 1)));
   EXPECT_TRUE(SameBits(Bits(0, Extended::kIntegerBit - 1) + minSub, minNormal));
   // Signed zeros: x - x is +0, -0 + -0 is -0, products keep the sign rule.
-  EXPECT_EQ((Extended(3) - Extended(3)).SignExponent(), 0);
-  EXPECT_EQ((-Extended(0) + -Extended(0)).SignExponent(), 0x8000);
-  EXPECT_EQ((Extended(-2) * Extended(0)).SignExponent(), 0x8000);
+  EXPECT_EQ((Extended(3) - Extended(3)).signExponent(), 0);
+  EXPECT_EQ((-Extended(0) + -Extended(0)).signExponent(), 0x8000);
+  EXPECT_EQ((Extended(-2) * Extended(0)).signExponent(), 0x8000);
   EXPECT_TRUE(Extended(0) == -Extended(0));
   EXPECT_TRUE((Extended::Infinity() - Extended::Infinity()).IsNaN());
   EXPECT_TRUE((Extended(0) / Extended(0)).IsNaN());
   EXPECT_TRUE(Extended::Sqrt(-1).IsNaN());
-  EXPECT_EQ(Extended::Sqrt(-Extended(0)).SignExponent(), 0x8000);
+  EXPECT_EQ(Extended::Sqrt(-Extended(0)).signExponent(), 0x8000);
   EXPECT_FALSE(Extended::QuietNaN() == Extended::QuietNaN());
   EXPECT_FALSE(Extended::QuietNaN() < 1);
   EXPECT_FALSE(Extended::QuietNaN() >= 1);
@@ -231,7 +231,7 @@ TEST_F(AgainstNative, SineAndCosineOnTheGeneratorArguments) {
   SweptArguments().clear();
   const int runs = SweepTrigArguments({1, 4, 20}, [](const Real& x) {
     const Extended e(x);
-    SweptArguments().insert({e.SignExponent(), e.Significand()});
+    SweptArguments().insert({e.signExponent(), e.significand()});
   });
   EXPECT_GT(runs, 500);
   EXPECT_GT(SweptArguments().size(), 100000u);

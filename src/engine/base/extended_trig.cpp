@@ -391,7 +391,7 @@ int ReduceInDoubles(const std::array<double, 3>& x, std::array<double, 2>& y, in
 // |x| > pi/4, finite: x - n pi/2 as head + tail, returns n.
 int ReduceQuarterTurns(const Extended& x, Extended& head, Extended& tail) {
   const int j0 = x.BiasedExponent() - Extended::kBias;
-  const std::uint64_t m = x.Significand();
+  const std::uint64_t m = x.significand();
   const std::uint32_t i0 = static_cast<std::uint32_t>(m >> 32), i1 = static_cast<std::uint32_t>(m);
   const std::array<double, 3> tx = {static_cast<double>(i0 >> 8),
                                     static_cast<double>(((i0 << 16) | (i1 >> 16)) & 0xffffff),
@@ -477,7 +477,7 @@ Extended KernelCos(Extended x, Extended y) {
 // |x| <= pi/4 (up to the rounding of pi/4 that the x87 tests use).
 bool WithinQuarterTurn(const Extended& x) {
   const int e = x.BiasedExponent();
-  return e < 0x3ffe || (e == 0x3ffe && (x.Significand() >> 32) <= 0xc90fdaa2u);
+  return e < 0x3ffe || (e == 0x3ffe && (x.significand() >> 32) <= 0xc90fdaa2u);
 }
 
 }  // namespace

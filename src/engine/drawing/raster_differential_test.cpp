@@ -173,7 +173,7 @@ TEST(RasterDifferential, EveryPageAtItsStartValuesAndHeaviestSettings) {
       ASSERT_EQ(PrepareRender(job, session, values), "");
       for (int run = 0; run < 3; ++run) {
         if (!session.RunGenerator(page, values, true)) continue;
-        EXPECT_EQ(FirstDifference(*session.CurrentDrawing()), "")
+        EXPECT_EQ(FirstDifference(*session.currentDrawing()), "")
             << GeneratorPageAt(page).caption << (heaviest ? " heaviest" : " defaults") << " run "
             << run;
       }

@@ -189,26 +189,26 @@ RunResult RunOnce(const RunCase& run) {
     EXPECT_NE(FindControl(name), nullptr) << "reads a control the window does not have: " << name;
 
   if (result.recorded) {
-    result.drawing = session.CurrentDrawing();
+    result.drawing = session.currentDrawing();
     ExpectWellFormed(*result.drawing, frame);
   } else {
     // Only Rnd points and Rnd lines decline, and only for these two reasons; then
     // nothing at all has happened.
-    EXPECT_TRUE(!run.visible || maskBefore.MaskEmpty()) << "declined";
-    EXPECT_FALSE(session.CurrentDrawing().has_value());
+    EXPECT_TRUE(!run.visible || maskBefore.empty()) << "declined";
+    EXPECT_FALSE(session.currentDrawing().has_value());
     EXPECT_EQ(session.random().seed(), seedBefore);
   }
 
   const Mask& mask = session.mask();
   EXPECT_TRUE(mask.SamePixels(maskBefore));
-  EXPECT_EQ(mask.MaskEmpty(), maskBefore.MaskEmpty());
+  EXPECT_EQ(mask.empty(), maskBefore.empty());
   EXPECT_EQ(mask.FrameRect().left, maskBefore.FrameRect().left);
   EXPECT_EQ(mask.FrameRect().top, maskBefore.FrameRect().top);
   EXPECT_EQ(mask.FrameRect().width, maskBefore.FrameRect().width);
   EXPECT_EQ(mask.FrameRect().height, maskBefore.FrameRect().height);
-  // Only the pages that use the mask set MaskColor, at every run.
+  // Only the pages that use the mask set maskColor, at every run.
   const bool setsMaskColor = GeneratorPageAt(run.page).usesMask && result.recorded;
-  EXPECT_EQ(mask.MaskColor(), Mask::ColourFor(setsMaskColor ? invert : !invert));
+  EXPECT_EQ(mask.maskColor(), Mask::ColourFor(setsMaskColor ? invert : !invert));
   EXPECT_TRUE(session.colorMap() == mapBefore);
   for (int n = 1; n <= 4; ++n) {
     EXPECT_EQ(session.points().Position(n), pointsBefore.Position(n));

@@ -17,7 +17,7 @@ struct GeneratorContext {
   Random& random;                // the one program-wide RandomBelow
   const Attributes& attributes;  // line-width rule, colour choices, mask check boxes
   const ColorMap& colorMap;
-  Mask& mask;  // MaskColor is written by the generators that use the mask
+  Mask& mask;  // maskColor is written by the generators that use the mask
   const ControlPoints& points;
   bool formVisible;  // the main window is shown
   SeedClock& clock;  // what the Mosaic reseed reads

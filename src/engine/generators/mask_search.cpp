@@ -5,16 +5,16 @@
 namespace kalido {
 
 MaskCandidateSearch::MaskCandidateSearch(const Mask& mask) : mask_(mask) {
-  const int width = mask.MaskRight() - mask.MaskLeft();
-  const int height = mask.MaskBottom() - mask.MaskTop();
+  const int width = mask.right() - mask.left();
+  const int height = mask.bottom() - mask.top();
   // Below 2 the candidate bound would be negative: there is no candidate at all.
   if (width < 2 || height < 2) return;
   // RandomBelow(n) yields 0..n-1, and 0 for n = 0: the candidates cover
   // Left..Left + max(width - 3, 0) and likewise downwards.
-  const int lastX = mask.MaskLeft() + std::max(width - 3, 0);
-  const int lastY = mask.MaskTop() + std::max(height - 3, 0);
-  for (int y = mask.MaskTop(); y <= lastY && !canSucceed_; ++y)
-    for (int x = mask.MaskLeft(); x <= lastX; ++x)
+  const int lastX = mask.left() + std::max(width - 3, 0);
+  const int lastY = mask.top() + std::max(height - 3, 0);
+  for (int y = mask.top(); y <= lastY && !canSucceed_; ++y)
+    for (int x = mask.left(); x <= lastX; ++x)
       if (mask.MaskAllows(x, y)) {
         canSucceed_ = true;
         break;

@@ -24,10 +24,10 @@ class MaskCandidateSearch {
  public:
   static constexpr std::int64_t kMaxCandidatesPerObject = std::int64_t{1} << 22;
 
-  // Takes the box and MaskColor as they are now; both stay fixed for one run.
+  // Takes the box and maskColor as they are now; both stay fixed for one run.
   explicit MaskCandidateSearch(const Mask& mask);
 
-  bool CanSucceed() const { return canSucceed_; }
+  bool canSucceed() const { return canSucceed_; }
 
   // The next allowed candidate, or no value when the search gives up.
   std::optional<Point> Next(Random& random) const;

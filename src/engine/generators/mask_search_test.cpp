@@ -29,11 +29,11 @@ TEST(MaskCandidateSearch, KnowsWhenNoCandidateCanBeAllowed) {
     SCOPED_TRACE(c.name);
     Mask mask = MaskAllowingOnly(c.allowed, /*invert=*/false);
     mask.SetMaskColor(false);
-    EXPECT_EQ(MaskCandidateSearch(mask).CanSucceed(), c.canSucceed);
+    EXPECT_EQ(MaskCandidateSearch(mask).canSucceed(), c.canSucceed);
     // The same pixels black on white, searched with "Invert mask".
     Mask inverted = MaskAllowingOnly(c.allowed, /*invert=*/true);
     inverted.SetMaskColor(true);
-    EXPECT_EQ(MaskCandidateSearch(inverted).CanSucceed(), c.canSucceed);
+    EXPECT_EQ(MaskCandidateSearch(inverted).canSucceed(), c.canSucceed);
   }
 }
 
@@ -71,7 +71,7 @@ TEST(MaskCandidateSearch, StartUpMaskOnlyAllowsTheWhiteFrame) {
   mask.MeasureMask(false);  // box 1..438
   mask.SetMaskColor(false);
   const MaskCandidateSearch search(mask);
-  ASSERT_TRUE(search.CanSucceed());
+  ASSERT_TRUE(search.canSucceed());
   Random random(8);
   for (int i = 0; i < 2000; ++i) {
     const auto p = search.Next(random);

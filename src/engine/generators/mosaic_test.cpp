@@ -208,17 +208,17 @@ TEST(MosaicClock, SameClockSameDrawingOtherClockOtherDrawing) {
     PatternSession session;
     session.SetClock(std::make_unique<FixedSeedClock>(31337));
     ASSERT_TRUE(session.RunGenerator(PageIndex(PageId::Mosaic), values, true));
-    const Drawing first = *session.CurrentDrawing();
+    const Drawing first = *session.currentDrawing();
     ASSERT_FALSE(Polygons(first).empty());
     EXPECT_EQ(Polygons(first)[0].size(), shape[0] == '0' ? 4u : 6u);
 
     session.random().set_seed(123456);  // what ran before does not matter
     ASSERT_TRUE(session.RunGenerator(PageIndex(PageId::Mosaic), values, true));
-    EXPECT_EQ(*session.CurrentDrawing(), first);
+    EXPECT_EQ(*session.currentDrawing(), first);
 
     session.SetClock(std::make_unique<FixedSeedClock>(31338));
     ASSERT_TRUE(session.RunGenerator(PageIndex(PageId::Mosaic), values, true));
-    EXPECT_NE(*session.CurrentDrawing(), first);
+    EXPECT_NE(*session.currentDrawing(), first);
   }
 }
 
@@ -259,7 +259,7 @@ TEST(MosaicMask, RecordsExactlyTheCellsTheMaskAllowsAtTheirSample) {
       on.attributes.maskInvert = invert;
       GeneratorContext onCtx = on.ctx();
       const auto masked = Cells(DrawMosaic(settings, onCtx));
-      EXPECT_EQ(on.mask.MaskColor(), invert ? kBlack : kWhite);
+      EXPECT_EQ(on.mask.maskColor(), invert ? kBlack : kWhite);
 
       ASSERT_EQ(masked.size(), all.size());
       int recorded = 0;

@@ -45,7 +45,7 @@ struct GeneratorPage {
   const char* caption;     // tab caption; the renderer's --page name
   GeneratorFn generator;   // Generate<its settings reader, its drawing>
   PointSetup points;       // how the control points are shown and placed
-  bool usesMask;           // sets MaskColor at every run and may place by the mask
+  bool usesMask;           // sets maskColor at every run and may place by the mask
   const char* mainSlider;  // the slider that sets how many objects it draws
   // The settings at which its generator does the most work: the most objects, the
   // largest or widest ones, colours that draw two random numbers each, and the

@@ -144,7 +144,7 @@ TEST(RadialMask, OnlyTheSegmentWhoseCentreIsAllowedIsRecorded) {
     ASSERT_EQ(cells.size(), 766u);
     for (std::size_t i = 0; i < cells.size(); ++i)
       EXPECT_EQ(cells[i].polygon.has_value(), dx == 0 && i == 0) << "segment " << i;
-    EXPECT_EQ(t.mask.MaskColor(), kBlack);
+    EXPECT_EQ(t.mask.maskColor(), kBlack);
   }
 }
 

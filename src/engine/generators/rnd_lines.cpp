@@ -17,7 +17,7 @@ RndLinesSettings ReadRndLinesSettings(const ControlReader& c) {
 }
 
 std::optional<Drawing> DrawRndLines(const RndLinesSettings& settings, GeneratorContext& ctx) {
-  if (!ctx.formVisible || ctx.mask.MaskEmpty()) return std::nullopt;
+  if (!ctx.formVisible || ctx.mask.empty()) return std::nullopt;
   RecordingCanvas canvas = ctx.BeginDrawing();
   ctx.mask.SetMaskColor(ctx.attributes.maskInvert);
   const MaskCandidateSearch search(ctx.mask);

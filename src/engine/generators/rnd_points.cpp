@@ -20,7 +20,7 @@ RndPointsSettings ReadRndPointsSettings(const ControlReader& c) {
 }
 
 std::optional<Drawing> DrawRndPoints(const RndPointsSettings& settings, GeneratorContext& ctx) {
-  if (!ctx.formVisible || ctx.mask.MaskEmpty()) return std::nullopt;
+  if (!ctx.formVisible || ctx.mask.empty()) return std::nullopt;
   RecordingCanvas canvas = ctx.BeginDrawing();
   const int dx = settings.direction == StrokeDirection::Vertical ? 0 : 2;
   const int dy = settings.direction == StrokeDirection::Horizontal ? 0 : 2;

@@ -25,7 +25,7 @@ TEST(RndPoints, DeclinesWhileHiddenOrMaskEmpty) {
     empty.attributes.maskOn = maskOn;
     empty.mask = Mask();           // all white
     empty.mask.MeasureMask(true);  // looking for black: nothing
-    ASSERT_TRUE(empty.mask.MaskEmpty());
+    ASSERT_TRUE(empty.mask.empty());
     auto ctx2 = empty.ctx();
     EXPECT_FALSE(DrawRndPoints({}, ctx2));
     EXPECT_EQ(empty.random.seed(), 5u);
@@ -112,7 +112,7 @@ TEST(RndPoints, StartUpMaskStreamRetriesRejectedCandidates) {
   auto ctx = t.ctx();
   const auto d = DrawRndPoints({500, 50, StrokeDirection::Horizontal}, ctx);
   ASSERT_TRUE(d);
-  EXPECT_EQ(t.mask.MaskColor(), kWhite);
+  EXPECT_EQ(t.mask.maskColor(), kWhite);
 
   Random fresh(606);
   std::vector<Command> expected;
@@ -143,7 +143,7 @@ TEST(RndPoints, InvertedStartUpMaskKeepsStrokesOnBlack) {
   auto ctx = t.ctx();
   const auto d = DrawRndPoints({300, 50, StrokeDirection::Horizontal}, ctx);
   ASSERT_TRUE(d);
-  EXPECT_EQ(t.mask.MaskColor(), kBlack);
+  EXPECT_EQ(t.mask.maskColor(), kBlack);
   const auto moves = CommandsOfKind(*d, CommandKind::MoveTo);
   ASSERT_EQ(moves.size(), 300u);
   for (const Command& m : moves) EXPECT_TRUE(m.a >= 50 && m.a <= 385 && m.b >= 50 && m.b <= 385);

@@ -114,14 +114,14 @@ std::shared_ptr<const std::vector<std::string>> DrawingHistory::ShareCaptions(
 DrawingSnapshot SnapshotOfCurrentRun(const PatternSession& session, ControlState controls,
                                      DrawingHistory& history) {
   DrawingSnapshot s;
-  s.page = session.CurrentRun().page;
+  s.page = session.currentRun().page;
   s.controls = std::move(controls);
   s.points = session.points();
-  s.seedBefore = session.CurrentRun().seedBefore;
-  s.clockRead = session.CurrentRun().clockRead;
+  s.seedBefore = session.currentRun().seedBefore;
+  s.clockRead = session.currentRun().clockRead;
   s.colorMap = history.ShareColorMap(session.colorMap());
   s.mask = history.ShareMask(session.mask());
-  s.pictures = session.CurrentPictures();
+  s.pictures = session.currentPictures();
   return s;
 }
 

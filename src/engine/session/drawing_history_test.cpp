@@ -41,7 +41,7 @@ std::vector<Made> ScriptedSequence(DrawingHistory& history) {
   auto run = [&](PageId page) {
     if (!session.RunGenerator(PageIndex(page), values, true)) return;
     made.push_back({SnapshotOfCurrentRun(session, ControlState::Read(values), history),
-                    WriteCommandListing(*session.CurrentDrawing()), session.random().seed()});
+                    WriteCommandListing(*session.currentDrawing()), session.random().seed()});
   };
   auto set = [&](const char* name, const char* value) {
     ASSERT_EQ(values.Set(name, value), ControlValues::SetResult::Ok) << name;
@@ -102,10 +102,10 @@ TEST(DrawingSnapshot, ReplayGivesTheListingAndRandomStateOfTheTime) {
   for (std::size_t i = 1; i < made.size(); ++i) order.push_back(i);
   for (std::size_t i : order) {
     ASSERT_TRUE(ReplaySnapshot(made[i].snapshot, session)) << i;
-    EXPECT_EQ(WriteCommandListing(*session.CurrentDrawing()), made[i].listing) << "entry " << i;
+    EXPECT_EQ(WriteCommandListing(*session.currentDrawing()), made[i].listing) << "entry " << i;
     EXPECT_EQ(session.random().seed(), made[i].seedAfter) << "entry " << i;
-    EXPECT_EQ(session.CurrentRun().seedBefore, made[i].snapshot.seedBefore);
-    EXPECT_EQ(session.CurrentRun().clockRead, made[i].snapshot.clockRead);
+    EXPECT_EQ(session.currentRun().seedBefore, made[i].snapshot.seedBefore);
+    EXPECT_EQ(session.currentRun().clockRead, made[i].snapshot.clockRead);
   }
 }
 
@@ -128,7 +128,7 @@ TEST(DrawingSnapshot, AChangeAfterSteppingBackContinuesTheRandomSequence) {
     if (next.mask) session.mask() = *next.mask;
     const SnapshotControls controls(next.controls);
     ASSERT_TRUE(session.RunGenerator(next.page, controls, true));
-    EXPECT_EQ(WriteCommandListing(*session.CurrentDrawing()), made[i + 1].listing) << i + 1;
+    EXPECT_EQ(WriteCommandListing(*session.currentDrawing()), made[i + 1].listing) << i + 1;
     ++checked;
   }
   EXPECT_GE(checked, 12);

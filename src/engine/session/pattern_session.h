@@ -22,7 +22,7 @@ class PatternSession {
   explicit PatternSession(DrawingFrame frame = {});
 
   // Runs the generator of page `pageIndex` (0..13) against `controls`. Returns true
-  // when it recorded a drawing, which is then CurrentDrawing; false when the index
+  // when it recorded a drawing, which is then currentDrawing; false when the index
   // is out of range or the generator declined.
   bool RunGenerator(int pageIndex, const ControlReader& controls, bool formVisible);
   // Runs page `pageIndex` again as a recorded run went: the random generator starts
@@ -31,14 +31,14 @@ class PatternSession {
                  std::optional<std::uint32_t> clockRead);
 
   // The drawing of the latest run that recorded one; empty only before the first.
-  const std::optional<Drawing>& CurrentDrawing() const { return currentDrawing_; }
+  const std::optional<Drawing>& currentDrawing() const { return currentDrawing_; }
   // How many runs have recorded a drawing so far; tells a new drawing from an equal one.
-  std::uint64_t RecordedRuns() const { return recordedRuns_; }
+  std::uint64_t recordedRuns() const { return recordedRuns_; }
 
-  // How CurrentDrawing came about, and which pictures were loaded at the time.
-  const RunRecord& CurrentRun() const { return currentRun_; }
+  // How currentDrawing came about, and which pictures were loaded at the time.
+  const RunRecord& currentRun() const { return currentRun_; }
   PictureNotes& pictureNotes() { return pictureNotes_; }
-  const PictureNotes& CurrentPictures() const { return currentPictures_; }
+  const PictureNotes& currentPictures() const { return currentPictures_; }
 
   Random& random() { return random_; }
   ColorMap& colorMap() { return colorMap_; }

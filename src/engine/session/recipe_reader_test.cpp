@@ -72,9 +72,9 @@ TEST(RecipeReader, ReadingAWrittenRecipeGivesTheSameDrawingOnEveryPage) {
     SetupPagePoints(session.points(), page);
     if (GeneratorPageAt(page).points != PointSetup::Hidden) session.points().shape(3).left = 300;
     ASSERT_TRUE(session.RunGenerator(page, values, true)) << page;
-    const std::string listing = WriteCommandListing(*session.CurrentDrawing());
-    const std::string recipe = RecipeText(session.CurrentRun(), values, session.points(), {});
-    const std::string svg = WriteSvg(*session.CurrentDrawing(), recipe);
+    const std::string listing = WriteCommandListing(*session.currentDrawing());
+    const std::string recipe = RecipeText(session.currentRun(), values, session.points(), {});
+    const std::string svg = WriteSvg(*session.currentDrawing(), recipe);
 
     for (const std::string& file : {recipe, svg}) {
       const RecipeRead read = ReadRecipe(file);
@@ -84,7 +84,7 @@ TEST(RecipeReader, ReadingAWrittenRecipeGivesTheSameDrawingOnEveryPage) {
       EXPECT_EQ(s.controls.values, ControlState::Read(values).values) << page;
       PatternSession again;
       ASSERT_TRUE(ReplaySnapshot(s, again)) << page;
-      EXPECT_EQ(WriteCommandListing(*again.CurrentDrawing()), listing) << page;
+      EXPECT_EQ(WriteCommandListing(*again.currentDrawing()), listing) << page;
     }
   }
 }

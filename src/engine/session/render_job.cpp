@@ -86,16 +86,16 @@ RenderResult RunRenderJob(const RenderJob& job) {
     return {RenderStatus::BadSettings, std::move(error), {}, {}};
   for (int run = 0; run < job.runs; ++run)
     session.RunGenerator(job.page, values, /*formVisible=*/true);
-  if (!session.CurrentDrawing())
+  if (!session.currentDrawing())
     return {RenderStatus::NoDrawing, "the generator recorded no drawing", {}, {}};
-  const PictureNotes& pictures = session.CurrentPictures();
+  const PictureNotes& pictures = session.currentPictures();
   const EmbeddedPictures embedded =
       job.embedPictures ? job.embedPictures(session.colorMap(), session.mask(), pictures)
                         : EmbeddedPictures{};
   return {RenderStatus::Drawn,
           {},
-          session.CurrentDrawing(),
-          RecipeText(session.CurrentRun(), values, session.points(), pictures, embedded)};
+          session.currentDrawing(),
+          RecipeText(session.currentRun(), values, session.points(), pictures, embedded)};
 }
 
 RenderResult RunRecipeJob(DrawingSnapshot snapshot, std::optional<ColorMap> colorMap,
@@ -106,12 +106,12 @@ RenderResult RunRecipeJob(DrawingSnapshot snapshot, std::optional<ColorMap> colo
       std::make_shared<const ColorMap>(colorMap ? std::move(*colorMap) : ColorMap::StartUp());
   snapshot.mask = std::make_shared<const Mask>(std::move(measured));
   PatternSession session;
-  if (!ReplaySnapshot(snapshot, session) || !session.CurrentDrawing())
+  if (!ReplaySnapshot(snapshot, session) || !session.currentDrawing())
     return {RenderStatus::NoDrawing, "the recipe's generator recorded no drawing", {}, {}};
   return {RenderStatus::Drawn,
           {},
-          session.CurrentDrawing(),
-          RecipeText(session.CurrentRun(), SnapshotControls(snapshot.controls), session.points(),
+          session.currentDrawing(),
+          RecipeText(session.currentRun(), SnapshotControls(snapshot.controls), session.points(),
                      snapshot.pictures, embedded)};
 }
 

@@ -257,16 +257,16 @@ class ClickSequenceTest : public QObject {
   void Copy() {
     Note("copy");
     QTest::mouseClick(form_->SpeedButton9, Qt::LeftButton);
-    const auto& drawing = form_->session().CurrentDrawing();
+    const auto& drawing = form_->session().currentDrawing();
     if (!drawing) return;
     const WidgetControlReader reader(form_);
     // Loaded pictures travel inside the recipe as PNG files.
-    const PictureNotes& pictures = form_->session().CurrentPictures();
+    const PictureNotes& pictures = form_->session().currentPictures();
     EmbeddedPictures embedded;
     if (pictures.colorMapLoaded)
       embedded.colorMapPng = EncodeColorMapPng(form_->session().colorMap());
     if (pictures.maskLoaded) embedded.maskPng = EncodeMaskPng(form_->session().mask());
-    const std::string recipe = RecipeText(form_->session().CurrentRun(), reader,
+    const std::string recipe = RecipeText(form_->session().currentRun(), reader,
                                           form_->session().points(), pictures, embedded);
     const std::string svg = WriteSvg(*drawing, recipe);
     copiedSvg_ = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
@@ -289,11 +289,11 @@ class ClickSequenceTest : public QObject {
 
   void CheckPicture() {
     const PatternSession& session = form_->session();
-    if (session.RecordedRuns() != recordedRuns_) {
+    if (session.recordedRuns() != recordedRuns_) {
       // A new drawing: the square was cleared and the drawing played on it.
-      recordedRuns_ = session.RecordedRuns();
+      recordedRuns_ = session.recordedRuns();
       expected_.Fill(kWhite);
-      RasterizeDrawing(*session.CurrentDrawing(), expected_);
+      RasterizeDrawing(*session.currentDrawing(), expected_);
     }
     // Every redraw, also one whose generator declined, paints the guides over
     // whatever is there.
@@ -321,7 +321,7 @@ class ClickSequenceTest : public QObject {
     const WidgetControlReader reader(form_);
     for (SuperSpin* spin : form_->findChildren<SuperSpin*>()) {
       const QByteArray name = spin->objectName().toLatin1();
-      QVERIFY2(reader.Value(name.toStdString()) == spin->Value(),
+      QVERIFY2(reader.Value(name.toStdString()) == spin->value(),
                qPrintable(spin->objectName() + " reads differently" + Trail()));
     }
     const MaskPage* mask = form_->TabSheet12;
@@ -349,7 +349,7 @@ class ClickSequenceTest : public QObject {
     captions_ = FindCaptions(form);
     QVERIFY(!captions_.isEmpty());
     expected_ = form.image1Pixels();
-    recordedRuns_ = form.session().RecordedRuns();
+    recordedRuns_ = form.session().recordedRuns();
     redraws_ = form.redrawCount();
 
     for (int i = 0; i < kActions; ++i) {
@@ -367,7 +367,7 @@ class ClickSequenceTest : public QObject {
     for (auto it = tally_.cbegin(); it != tally_.cend(); ++it)
       summary << QString("%1 %2").arg(it.key()).arg(it.value());
     qInfo("%d actions, %d redraws, %llu drawings: %s", kActions, form.redrawCount(),
-          static_cast<unsigned long long>(form.session().RecordedRuns()),
+          static_cast<unsigned long long>(form.session().recordedRuns()),
           qPrintable(summary.join(", ")));
     // Every kind of action had its turn.
     for (const char* kind : {"generator", "attribute", "view", "copy", "slider", "click", "drag"})

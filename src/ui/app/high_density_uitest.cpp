@@ -101,7 +101,7 @@ class HighDensityTest : public QObject {
     QCOMPARE(form.redrawCount(), redraws);
     QCOMPARE(form.session().random().seed(), seed);
     ScaledPixelImage expected(3);
-    RasterizeDrawingScaled(*form.session().CurrentDrawing(), expected);
+    RasterizeDrawingScaled(*form.session().currentDrawing(), expected);
     QVERIFY(form.squarePixels() == expected);
   }
 };

@@ -34,7 +34,7 @@ QImage HistoryModel::Thumbnail(std::size_t entry) const {
   const DrawingHistory::Entry& e = form_.history().at(entry);
   if (QImage* cached = cache_.object(e.id)) return *cached;
   PixelImage pixels;
-  if (ReplaySnapshot(e.snapshot, scratch_)) RasterizeDrawing(*scratch_.CurrentDrawing(), pixels);
+  if (ReplaySnapshot(e.snapshot, scratch_)) RasterizeDrawing(*scratch_.currentDrawing(), pixels);
   const QImage full(reinterpret_cast<const uchar*>(pixels.data()), PixelImage::kWidth,
                     PixelImage::kHeight, PixelImage::kWidth * 4, QImage::Format_RGB32);
   auto* thumb = new QImage(

@@ -50,7 +50,7 @@ class TestForm : public TForm1 {
   QString ChooseSaveFile(int&) override { return savePath; }
 };
 
-std::string Listing(TForm1& form) { return WriteCommandListing(*form.session().CurrentDrawing()); }
+std::string Listing(TForm1& form) { return WriteCommandListing(*form.session().currentDrawing()); }
 
 QSlider* Slider(TForm1& form, const char* name) { return form.findChild<QSlider*>(name); }
 
@@ -163,11 +163,11 @@ class KeepingTest : public QObject {
     int backs = 0;
     while (step > 0) {
       const int redraws = form.redrawCount();
-      const std::uint64_t runs = form.session().RecordedRuns();
+      const std::uint64_t runs = form.session().recordedRuns();
       Key(form, Qt::Key_Z, Qt::ControlModifier);
       ++backs;
       QCOMPARE(form.redrawCount(), redraws);
-      QCOMPARE(form.session().RecordedRuns(), runs + 1);
+      QCOMPARE(form.session().recordedRuns(), runs + 1);
       if (form.history().currentIndex() == steps[step - 1].entry) {
         --step;
         QCOMPARE(Listing(form), steps[step].listing);

@@ -263,7 +263,7 @@ void TForm1::RedrawPattern() {
     RecordDrawing();
   }
   // Say why the square keeps its old picture.
-  const bool maskStops = EmptyMaskStopsPage(page) && session_->mask().MaskEmpty();
+  const bool maskStops = EmptyMaskStopsPage(page) && session_->mask().empty();
   notice_->setLasting(maskStops ? kMaskAllowsNoPixel : "");
   DrawGuides();
   display_.Publish();
@@ -274,7 +274,7 @@ void TForm1::RedrawPattern() {
 void TForm1::ShowSquareAtScale(int scale) {
   if (scale == display_.scale()) return;
   display_.SetScale(scale);
-  if (session_->CurrentDrawing()) display_.Draw(*session_->CurrentDrawing());
+  if (session_->currentDrawing()) display_.Draw(*session_->currentDrawing());
   DrawGuides();
   display_.Publish();
   Image1->update();
@@ -308,14 +308,14 @@ void TForm1::SyncPointWidgets() {
 void TForm1::Point1MouseDown(PointShapeWidget* sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
                              int x, int y) {
   const bool ctrl = shift.testFlag(Qt::ControlModifier);
-  if (PointMouseDown(session_->points(), drag_, sender->Tag(), ctrl, x, y)) {
+  if (PointMouseDown(session_->points(), drag_, sender->tag(), ctrl, x, y)) {
     SyncPointWidgets();
     RedrawPattern();
   }
 }
 
 void TForm1::Point1MouseMove(PointShapeWidget* sender, Qt::KeyboardModifiers, int x, int y) {
-  const bool redraw = PointMouseMove(session_->points(), drag_, sender->Tag(), x, y);
+  const bool redraw = PointMouseMove(session_->points(), drag_, sender->tag(), x, y);
   SyncPointWidgets();
   if (redraw) RedrawPattern();
 }
@@ -328,7 +328,7 @@ void TForm1::ClearImage() { display_.Clear(); }
 
 void TForm1::FinishDrawing() {
   ClearImage();
-  display_.Draw(*session_->CurrentDrawing());
+  display_.Draw(*session_->currentDrawing());
 }
 
 void TForm1::DrawGuides() { display_.DrawGuides(session_->points()); }
@@ -419,7 +419,7 @@ void TForm1::MeasureMaskAndFrame() {
 }
 
 void TForm1::SpeedButton9Click() {
-  const auto& drawing = session_->CurrentDrawing();
+  const auto& drawing = session_->currentDrawing();
   if (!drawing) return;
   std::unique_ptr<QMimeData> copied = MakeDrawingMimeData(*drawing, CurrentRecipe());
   const QString copiedText = CopiedFormatsText(*copied);

@@ -212,11 +212,11 @@ bool TForm1::RestoreHistoryEntry(std::size_t index) {
 }
 
 std::string TForm1::CurrentRecipe() const {
-  const PictureNotes& pictures = session_->CurrentPictures();
+  const PictureNotes& pictures = session_->currentPictures();
   EmbeddedPictures embedded;
   if (pictures.colorMapLoaded) embedded.colorMapPng = EncodeColorMapPng(session_->colorMap());
   if (pictures.maskLoaded) embedded.maskPng = EncodeMaskPng(session_->mask());
-  return RecipeText(session_->CurrentRun(), *reader_, session_->points(), pictures, embedded);
+  return RecipeText(session_->currentRun(), *reader_, session_->points(), pictures, embedded);
 }
 
 bool TForm1::OpenRecipe(const QByteArray& contents, const QString& source) {
@@ -244,9 +244,9 @@ bool TForm1::OpenRecipe(const QByteArray& contents, const QString& source) {
   mask.MeasureMask(ReadAttributes(SnapshotControls(snapshot.controls)).maskInvert);
   snapshot.colorMap = history_.ShareColorMap(map);
   snapshot.mask = history_.ShareMask(mask);
-  const std::uint64_t runsBefore = session_->RecordedRuns();
+  const std::uint64_t runsBefore = session_->recordedRuns();
   ShowSnapshot(snapshot);
-  if (session_->RecordedRuns() == runsBefore) {
+  if (session_->recordedRuns() == runsBefore) {
     ShowFileError(QString("%1 holds a recipe that draws nothing.").arg(source));
     return false;
   }
@@ -312,7 +312,7 @@ void TForm1::SaveDrawingAs() {
 }
 
 bool TForm1::SaveDrawing(const QString& path, int scale) {
-  const auto& drawing = session_->CurrentDrawing();
+  const auto& drawing = session_->currentDrawing();
   const std::optional<DrawingFileFormat> format = FormatForFileName(path);
   const QString name = QFileInfo(path).fileName();
   if (!format) {

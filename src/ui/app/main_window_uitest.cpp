@@ -263,7 +263,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(form.image1Pixels().ColourAt(1, 0), kWhite);
     // What is shown is the drawing's raster: nothing else is painted on this page.
     PixelImage expected;
-    RasterizeDrawing(*form.session().CurrentDrawing(), expected);
+    RasterizeDrawing(*form.session().currentDrawing(), expected);
     QVERIFY(expected == form.image1Pixels());
   }
 

@@ -45,7 +45,7 @@ QByteArray RunRecipe(const QString& recipe) {
 }
 
 QByteArray CurrentListing(TForm1& form) {
-  return QByteArray::fromStdString(WriteCommandListing(*form.session().CurrentDrawing()));
+  return QByteArray::fromStdString(WriteCommandListing(*form.session().currentDrawing()));
 }
 
 }  // namespace

@@ -329,12 +329,12 @@ class WindowBehaviourTest : public QObject {
     black.fill(Qt::black);
     QGuiApplication::clipboard()->setImage(black);
     form.TabSheet12->SpeedButton11->click();
-    QVERIFY(form.session().mask().MaskEmpty());
+    QVERIFY(form.session().mask().empty());
     QCOMPARE(form.SBar->panelText(0), QString());
 
-    const auto before = form.session().CurrentDrawing();
+    const auto before = form.session().currentDrawing();
     form.PageControl1->setCurrentIndex(6);  // Rnd points
-    QCOMPARE(form.session().CurrentDrawing(), before);
+    QCOMPARE(form.session().currentDrawing(), before);
     QCOMPARE(form.SBar->panelText(0), QString(kMaskAllowsNoPixel));
     form.PageControl1->setCurrentIndex(9);  // Web draws
     QCOMPARE(form.SBar->panelText(0), QString());
@@ -345,7 +345,7 @@ class WindowBehaviourTest : public QObject {
     white.fill(Qt::white);
     QGuiApplication::clipboard()->setImage(white);
     form.TabSheet12->SpeedButton11->click();
-    QVERIFY(!form.session().mask().MaskEmpty());
+    QVERIFY(!form.session().mask().empty());
     QCOMPARE(form.SBar->panelText(0), QString());
   }
 

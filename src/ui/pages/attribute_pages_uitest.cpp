@@ -50,11 +50,11 @@ struct State {
   explicit State(TForm1& f)
       : map(f.session().colorMap()),
         mask(f.session().mask()),
-        maskEmpty(f.session().mask().MaskEmpty()),
-        box{mask.MaskLeft(), mask.MaskTop(), mask.MaskRight(), mask.MaskBottom()},
+        maskEmpty(f.session().mask().empty()),
+        box{mask.left(), mask.top(), mask.right(), mask.bottom()},
         frame(f.Shape1->geometry()),
         redraws(f.redrawCount()),
-        drawing(f.session().CurrentDrawing()),
+        drawing(f.session().currentDrawing()),
         seed(f.session().random().seed()),
         image2(f.Image2->image().copy()),
         image3(f.Image3->image().copy()) {}
@@ -108,7 +108,7 @@ class AttributePagesTest : public QObject {
   static void UseWebWithRandomColours(TestForm& form) {
     form.PageControl1->setCurrentIndex(PageIndex(PageId::Web));
     form.TabSheet22->Color_LC2->click();
-    QVERIFY(form.session().CurrentDrawing().has_value());
+    QVERIFY(form.session().currentDrawing().has_value());
   }
 
  private slots:
@@ -195,8 +195,8 @@ class AttributePagesTest : public QObject {
     QCOMPARE(form.redrawCount(), redraws + 1);
     page->Mask_CB2->click();  // inverted: black allowed
     QCOMPARE(form.Shape1->geometry(), QRect(66, 66, 338, 338));
-    QCOMPARE(form.session().mask().MaskLeft(), 50);
-    QCOMPARE(form.session().mask().MaskBottom(), 388);
+    QCOMPARE(form.session().mask().left(), 50);
+    QCOMPARE(form.session().mask().bottom(), 388);
     QCOMPARE(form.redrawCount(), redraws + 2);
     page->Mask_CB1->click();  // off: "Invert mask" keeps its mark and is still read
     QVERIFY(!page->Mask_CB2->isEnabled());
@@ -230,7 +230,7 @@ class AttributePagesTest : public QObject {
     QCOMPARE(map.Sample(100, 439), kWhite);
     QCOMPARE(ShownAt(form.Image3, 0, 220), kRed);
     QCOMPARE(form.redrawCount(), before.redraws + 1);
-    QVERIFY(form.session().CurrentDrawing() != before.drawing);
+    QVERIFY(form.session().currentDrawing() != before.drawing);
     QVERIFY(form.session().mask().SamePixels(before.mask));
     QVERIFY(form.errors.isEmpty());
 

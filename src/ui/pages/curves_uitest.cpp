@@ -64,9 +64,9 @@ class CurvesWindowTest : public QObject {
       QCOMPARE(form.findChild<SuperSpin*>(kSpinNames[i])->text(), QString(texts[i]));
     QCOMPARE(rule->currentIndex(), 0);
     QCOMPARE(rule->currentText(), QString("r*sin(f3*f)"));
-    QCOMPARE(form.findChild<SuperSpin*>("SS1")->MaxValue(), 6.28L);
-    QCOMPARE(form.findChild<SuperSpin*>("ESS1")->MaxValue(), 2.0L);
-    QCOMPARE(form.findChild<SuperSpin*>("Liss2_5")->Increment(), 0.1L);
+    QCOMPARE(form.findChild<SuperSpin*>("SS1")->maxValue(), 6.28L);
+    QCOMPARE(form.findChild<SuperSpin*>("ESS1")->maxValue(), 2.0L);
+    QCOMPARE(form.findChild<SuperSpin*>("Liss2_5")->increment(), 0.1L);
   }
 
   void eachPageDrawsItsCurveFromTheStartValues() {
@@ -80,11 +80,11 @@ class CurvesWindowTest : public QObject {
     for (const Case& c :
          {Case{0, 628, {420, 220}}, Case{1, 1570, {440, 220}}, Case{10, 1570, {220, 220}}}) {
       form.PageControl1->setCurrentIndex(c.page);
-      const auto pts = PolylineOf(form.session().CurrentDrawing());
+      const auto pts = PolylineOf(form.session().currentDrawing());
       QCOMPARE(pts.size(), c.points);
       QVERIFY(pts[0] == c.first);
     }
-    QVERIFY(*form.session().CurrentDrawing() == Expected(form, Liss2Settings{}, DrawLiss2));
+    QVERIFY(*form.session().currentDrawing() == Expected(form, Liss2Settings{}, DrawLiss2));
   }
 
   void rapidControlsRedraw() {
@@ -108,8 +108,8 @@ class CurvesWindowTest : public QObject {
     s.r2 = 10;
     s.r3 = 20;
     s.s2 = 0.5;
-    QVERIFY(*form.session().CurrentDrawing() == Expected(form, s, DrawRapid));
-    QVERIFY(PolylineOf(form.session().CurrentDrawing())[0] == (Point{325, 220}));
+    QVERIFY(*form.session().currentDrawing() == Expected(form, s, DrawRapid));
+    QVERIFY(PolylineOf(form.session().currentDrawing())[0] == (Point{325, 220}));
   }
 
   // "+.01" and "-.01" step the box their Tag names, past its range if need be;
@@ -127,7 +127,7 @@ class CurvesWindowTest : public QObject {
     QCOMPARE(form.redrawCount() - before, 1);
     Liss1Settings s;
     s.f1 = 6.29;
-    QVERIFY(*form.session().CurrentDrawing() == Expected(form, s, DrawLiss1));
+    QVERIFY(*form.session().currentDrawing() == Expected(form, s, DrawLiss1));
 
     QTest::mouseClick(page->SpeedButton6, Qt::LeftButton);  // Tag 2: SS2
     QCOMPARE(page->SS2->text(), QString("-0.01"));
@@ -160,7 +160,7 @@ class CurvesWindowTest : public QObject {
     QTest::mouseClick(page->Liss1_CB1, Qt::LeftButton);
     QCOMPARE(form.redrawCount() - before, 1);
     QVERIFY(page->Liss1_CB1->isChecked());
-    QVERIFY(PolylineOf(form.session().CurrentDrawing())[0] == (Point{220, 220}));
+    QVERIFY(PolylineOf(form.session().currentDrawing())[0] == (Point{220, 220}));
   }
 
   // Typing into the radius-rule box leaves no entry selected: r stays 220.
@@ -175,7 +175,7 @@ class CurvesWindowTest : public QObject {
     QCOMPARE(form.redrawCount() - before, 1);
     Liss2Settings s;
     s.radiusRule = 1;
-    QVERIFY(*form.session().CurrentDrawing() == Expected(form, s, DrawLiss2));
+    QVERIFY(*form.session().currentDrawing() == Expected(form, s, DrawLiss2));
 
     page->Liss2_F->lineEdit()->setFocus();
     page->Liss2_F->lineEdit()->end(false);
@@ -185,12 +185,12 @@ class CurvesWindowTest : public QObject {
     QCOMPARE(page->Liss2_F->currentIndex(), -1);
     QCOMPARE(page->Liss2_F->currentText(), QString("r*sin(f)*cos(f3*f)+1"));
     s.radiusRule = -1;
-    QVERIFY(*form.session().CurrentDrawing() == Expected(form, s, DrawLiss2));
-    QVERIFY(PolylineOf(form.session().CurrentDrawing())[0] == (Point{440, 220}));
+    QVERIFY(*form.session().currentDrawing() == Expected(form, s, DrawLiss2));
+    QVERIFY(PolylineOf(form.session().currentDrawing())[0] == (Point{440, 220}));
 
     page->Liss2_F->setCurrentIndex(0);
     QCOMPARE(form.redrawCount() - before, 3);
-    QVERIFY(PolylineOf(form.session().CurrentDrawing())[0] == (Point{220, 220}));
+    QVERIFY(PolylineOf(form.session().currentDrawing())[0] == (Point{220, 220}));
   }
 };
 

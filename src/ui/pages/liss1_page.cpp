@@ -58,11 +58,11 @@ SuperSpin* Liss1Page::SpinOfTag(int tag) const {
 }
 
 void Liss1Page::SpeedButton1Click(QObject* sender) {
-  if (SuperSpin* spin = SpinOfTag(TagOf(sender))) spin->setValue(spin->Value() + 0.01L);
+  if (SuperSpin* spin = SpinOfTag(TagOf(sender))) spin->setValue(spin->value() + 0.01L);
 }
 
 void Liss1Page::SpeedButton5Click(QObject* sender) {
-  if (SuperSpin* spin = SpinOfTag(TagOf(sender))) spin->setValue(spin->Value() - 0.01L);
+  if (SuperSpin* spin = SpinOfTag(TagOf(sender))) spin->setValue(spin->value() - 0.01L);
 }
 
 }  // namespace kalido

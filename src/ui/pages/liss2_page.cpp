@@ -82,11 +82,11 @@ SuperSpin* Liss2Page::SpinOfTag(int tag) const {
 }
 
 void Liss2Page::SpeedButton16Click(QObject* sender) {
-  if (SuperSpin* spin = SpinOfTag(TagOf(sender))) spin->setValue(spin->Value() + 0.01L);
+  if (SuperSpin* spin = SpinOfTag(TagOf(sender))) spin->setValue(spin->value() + 0.01L);
 }
 
 void Liss2Page::SpeedButton17Click(QObject* sender) {
-  if (SuperSpin* spin = SpinOfTag(TagOf(sender))) spin->setValue(spin->Value() - 0.01L);
+  if (SuperSpin* spin = SpinOfTag(TagOf(sender))) spin->setValue(spin->value() - 0.01L);
 }
 
 }  // namespace kalido

@@ -26,7 +26,7 @@ class MosaicPagesTest : public QObject {
   }
   static int Polygons(TForm1& form, int points) {
     int n = 0;
-    const Drawing& d = *form.session().CurrentDrawing();
+    const Drawing& d = *form.session().currentDrawing();
     for (const Command& c : d.commands())
       n += c.kind == CommandKind::Polygon && static_cast<int>(c.count) == points;
     return n;
@@ -58,7 +58,7 @@ class MosaicPagesTest : public QObject {
     QCOMPARE(group->geometry(), QRect(88, 176, 129, 57));
     QCOMPARE(group->itemIndex(), 1);
     QCOMPARE(Polygons(form, 6), 400);
-    QCOMPARE(*form.session().CurrentDrawing(), Expected(MosaicSettings{}, 4711, form));
+    QCOMPARE(*form.session().currentDrawing(), Expected(MosaicSettings{}, 4711, form));
 
     // "Quad" redraws once, with the same clock value.
     int before = form.redrawCount();
@@ -66,7 +66,7 @@ class MosaicPagesTest : public QObject {
     QCOMPARE(form.redrawCount(), before + 1);
     MosaicSettings quads;
     quads.shape = CellShape::Quad;
-    QCOMPARE(*form.session().CurrentDrawing(), Expected(quads, 4711, form));
+    QCOMPARE(*form.session().currentDrawing(), Expected(quads, 4711, form));
 
     // Each slider redraws and no label changes.
     before = form.redrawCount();
@@ -76,7 +76,7 @@ class MosaicPagesTest : public QObject {
     QCOMPARE(form.redrawCount(), before + 3);
     QCOMPARE(Get<QLabel>(form, "Label13")->text(), QString("# of cells"));
     quads = {1, 0, -10, CellShape::Quad};
-    QCOMPARE(*form.session().CurrentDrawing(), Expected(quads, 4711, form));
+    QCOMPARE(*form.session().currentDrawing(), Expected(quads, 4711, form));
     QCOMPARE(Polygons(form, 4), 4);
   }
 
@@ -99,9 +99,9 @@ class MosaicPagesTest : public QObject {
     QCOMPARE(Get<QLabel>(form, "Label16")->text(), QString("Inside radius"));
     QVERIFY(form.session().random().seed() != seed);
     // One ring from r = 200, since every width is at least 20.
-    for (const Command& c : form.session().CurrentDrawing()->commands())
+    for (const Command& c : form.session().currentDrawing()->commands())
       if (c.kind == CommandKind::Polygon) {
-        const Point p = form.session().CurrentDrawing()->PointsOf(c)[0];
+        const Point p = form.session().currentDrawing()->PointsOf(c)[0];
         const double d = std::hypot(p.x - 220.0, p.y - 220.0);
         QVERIFY2(d > 199 && d < 201, "every segment starts on the circle of radius 200");
       }

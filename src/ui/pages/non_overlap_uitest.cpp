@@ -47,8 +47,8 @@ class NonOverlapWindowTest : public QObject {
       QCOMPARE(form.PageControl1->currentIndex(), PageIndex(kStartPage));
       form.show();
       QCOMPARE(form.redrawCount(), 11);
-      QVERIFY(form.session().CurrentDrawing().has_value());
-      QVERIFY(*form.session().CurrentDrawing() == Replay(form.session().frame()).Run(kStartUp, 11));
+      QVERIFY(form.session().currentDrawing().has_value());
+      QVERIFY(*form.session().currentDrawing() == Replay(form.session().frame()).Run(kStartUp, 11));
     }
   }
 
@@ -102,7 +102,7 @@ class NonOverlapWindowTest : public QObject {
     QCOMPARE(page->OC_GB2->title(), QString("Max radius = 30"));
     replay.Run({600, 30, 30, 0});
     const Drawing second = replay.Run({600, 30, 30, 0});
-    QVERIFY(*form.session().CurrentDrawing() == second);
+    QVERIFY(*form.session().currentDrawing() == second);
 
     page->OC_TB2->setValue(60);
     QCOMPARE(form.redrawCount() - before, 3);
@@ -110,7 +110,7 @@ class NonOverlapWindowTest : public QObject {
     QCOMPARE(page->OC_TB3->value(), 30);
     QCOMPARE(page->OC_GB3->title(), QString("Min radius = 30"));
     QCOMPARE(page->OC_GB2->title(), QString("Max radius = 60"));
-    QVERIFY(*form.session().CurrentDrawing() == replay.Run({600, 30, 60, 0}));
+    QVERIFY(*form.session().currentDrawing() == replay.Run({600, 30, 60, 0}));
   }
 
   void shapesAndSpreadTypeRedraw() {
@@ -122,14 +122,14 @@ class NonOverlapWindowTest : public QObject {
 
     page->OC_TB1->setValue(100);
     QCOMPARE(page->OC_GB1->title(), QString("# of Shapes = 100"));
-    QVERIFY(*form.session().CurrentDrawing() == replay.Run({100, 0, 50, 0}));
+    QVERIFY(*form.session().currentDrawing() == replay.Run({100, 0, 50, 0}));
 
     const int before = form.redrawCount();
     // On the button's indicator: only indicator and text take clicks.
     QTest::mouseClick(page->OC_RG1->item(1), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(page->OC_RG1->itemIndex(), 1);
     QCOMPARE(form.redrawCount() - before, 1);
-    QVERIFY(*form.session().CurrentDrawing() == replay.Run({100, 0, 50, 1}));
+    QVERIFY(*form.session().currentDrawing() == replay.Run({100, 0, 50, 1}));
   }
 };
 

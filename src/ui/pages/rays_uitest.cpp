@@ -65,7 +65,7 @@ class RaysWindowTest : public QObject {
     QCOMPARE(form.Point2->pos(), QPoint(220, 220));
     QCOMPARE(points.Position(3), (Point{point3.x + 80, point3.y + 40}));
     QCOMPARE(form.redrawCount(), ++redraws);
-    for (const Point& end : CommandPoints(*form.session().CurrentDrawing(), CommandKind::LineTo))
+    for (const Point& end : CommandPoints(*form.session().currentDrawing(), CommandKind::LineTo))
       QCOMPARE(end, (Point{288, 248}));
     // A move that reports no change of place still redraws. (The platform drops a
     // move to the pointer's own position, so this one goes to the point directly.)
@@ -101,7 +101,7 @@ class RaysWindowTest : public QObject {
     QCOMPARE(form.Point4->pos(), QPoint(338, 288));
     QCOMPARE(form.redrawCount(), redraws + 1);
     // The first ray starts at P2 + (r2, 0); r2 = Round(sqrt(118^2 + 68^2)) = 136.
-    QCOMPARE(CommandPoints(*form.session().CurrentDrawing(), CommandKind::MoveTo).front(),
+    QCOMPARE(CommandPoints(*form.session().currentDrawing(), CommandKind::MoveTo).front(),
              (Point{344, 208}));
     QCOMPARE(points.PointRadius(2), 136);
 
@@ -152,7 +152,7 @@ class RaysWindowTest : public QObject {
   void guideLinesArePaintedOnImage1ButNotInTheDrawing() {
     TForm1& form = *form_;
     form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays2));
-    const Drawing& drawing = *form.session().CurrentDrawing();
+    const Drawing& drawing = *form.session().currentDrawing();
     QCOMPARE(drawing.commands().size(), 3u * 150u);
     for (const Command& c : drawing.commands())
       if (c.kind == CommandKind::PenColor) QCOMPARE(static_cast<Colour>(c.a), kBlack);
@@ -188,7 +188,7 @@ class RaysWindowTest : public QObject {
     slider->setValue(7);
     QCOMPARE(label->text(), QString("Number of rays = 7"));
     QCOMPARE(form.redrawCount(), ++redraws);
-    QCOMPARE(form.session().CurrentDrawing()->commands().size(), 3u * 7u);
+    QCOMPARE(form.session().currentDrawing()->commands().size(), 3u * 7u);
 
     const std::uint32_t seed = form.session().random().seed();
     QTest::mouseClick(random, Qt::LeftButton);
@@ -217,12 +217,12 @@ class RaysWindowTest : public QObject {
     const int redraws = form.redrawCount();
     rays->setValue(500);
     QCOMPARE(raysLabel->text(), QString("Number of rays = 500"));
-    QCOMPARE(form.session().CurrentDrawing()->commands().size(), 3u * 500u);
+    QCOMPARE(form.session().currentDrawing()->commands().size(), 3u * 500u);
     spread->setValue(0);
     QCOMPARE(spreadLabel->text(), QString("Spread = 0 %"));
     QCOMPARE(form.redrawCount(), redraws + 2);
     // Spread 0 on this page: every ray is a move and a line to the same place.
-    const Drawing& d = *form.session().CurrentDrawing();
+    const Drawing& d = *form.session().currentDrawing();
     QCOMPARE(CommandPoints(d, CommandKind::MoveTo), CommandPoints(d, CommandKind::LineTo));
   }
 

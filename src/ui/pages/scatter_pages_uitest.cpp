@@ -31,7 +31,7 @@ class ScatterPagesTest : public QObject {
   }
   // Commands of `kind` in the current drawing; -1 without one.
   static int CurrentCount(TForm1& form, CommandKind kind) {
-    const auto& d = form.session().CurrentDrawing();
+    const auto& d = form.session().currentDrawing();
     return d ? CountOf(*d, kind) : -1;
   }
 
@@ -122,7 +122,7 @@ class ScatterPagesTest : public QObject {
     form.show();
     form.PageControl1->setCurrentIndex(PageIndex(PageId::RndPath));
     Slider(form, "Line1_1")->setValue(2);
-    const Drawing& path = *form.session().CurrentDrawing();
+    const Drawing& path = *form.session().currentDrawing();
     QCOMPARE(CountOf(path, CommandKind::Polyline), 1);
     QCOMPARE(path.commands().back().count, 2u);
 
@@ -131,7 +131,7 @@ class ScatterPagesTest : public QObject {
     Slider(form, "Line2_1")->setValue(40);
     Slider(form, "Line2_2")->setValue(70);
     form.findChild<QRadioButton*>("Line2_RB3")->click();
-    const Drawing& strokes = *form.session().CurrentDrawing();
+    const Drawing& strokes = *form.session().currentDrawing();
     QCOMPARE(CountOf(strokes, CommandKind::MoveTo), 40);
     const Command& first = strokes.commands()[1];
     const Command& end = strokes.commands()[2];
@@ -151,10 +151,10 @@ class ScatterPagesTest : public QObject {
   void rndPointsKeepOldDrawingWhileHidden() {
     TForm1 form;  // never shown
     form.PageControl1->setCurrentIndex(PageIndex(PageId::Web));
-    const Drawing web = *form.session().CurrentDrawing();
+    const Drawing web = *form.session().currentDrawing();
     form.PageControl1->setCurrentIndex(PageIndex(PageId::RndPoints));
     Slider(form, "Line2_1")->setValue(10);
-    QCOMPARE(*form.session().CurrentDrawing(), web);
+    QCOMPARE(*form.session().currentDrawing(), web);
   }
 
   void crvLineDrawsItsSettings() {
@@ -165,7 +165,7 @@ class ScatterPagesTest : public QObject {
     Slider(form, "Line3_2")->setValue(9);
     Slider(form, "Line3_3")->setValue(0);
     Slider(form, "Line3_4")->setValue(0);
-    const Drawing& d = *form.session().CurrentDrawing();
+    const Drawing& d = *form.session().currentDrawing();
     QCOMPARE(d.commands().size(), std::size_t{1});
     const auto pts = d.PointsOf(d.commands()[0]);
     QCOMPARE(pts.size(), std::size_t{2});

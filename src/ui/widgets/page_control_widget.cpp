@@ -28,7 +28,7 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent), stack_(new QStacked
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);  // for the hover look of the tabs
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  wrapTabs();
+  WrapTabs();
 }
 
 int PageControl::addPage(QWidget* page, const QString& caption) {
@@ -41,13 +41,13 @@ int PageControl::addPage(QWidget* page, const QString& caption) {
   tab.page = page;
   tabs_.push_back(tab);
   stack_->addWidget(page);
-  wrapTabs();
+  WrapTabs();
   const int index = count() - 1;
-  if (current_ < 0) select(index);
+  if (current_ < 0) Select(index);
   return index;
 }
 
-void PageControl::setCurrentIndex(int index) { select(index); }
+void PageControl::setCurrentIndex(int index) { Select(index); }
 
 QWidget* PageControl::page(int index) const {
   return index >= 0 && index < count() ? tabs_[index].page.data() : nullptr;
@@ -58,33 +58,33 @@ QString PageControl::tabText(int index) const {
 }
 
 QRect PageControl::tabRect(int index) const {
-  ensureLaidOut();
+  EnsureLaidOut();
   return index >= 0 && index < count() ? tabs_[index].rect : QRect();
 }
 
 int PageControl::rowCount() const {
-  ensureLaidOut();
+  EnsureLaidOut();
   return rowCount_;
 }
 
 QRect PageControl::pageArea() const {
-  ensureLaidOut();
+  EnsureLaidOut();
   return pageArea_;
 }
 
-void PageControl::ensureLaidOut() const {
-  if (size() != laidOutSize_) const_cast<PageControl*>(this)->wrapTabs();
+void PageControl::EnsureLaidOut() const {
+  if (size() != laidOutSize_) const_cast<PageControl*>(this)->WrapTabs();
 }
 
-void PageControl::select(int index) {
+void PageControl::Select(int index) {
   if (index < 0 || index >= count() || index == current_) return;
   current_ = index;
   if (QWidget* shown = tabs_[index].page) stack_->setCurrentWidget(shown);
-  placeRows();
+  PlaceRows();
   emit currentChanged(index);
 }
 
-void PageControl::wrapTabs() {
+void PageControl::WrapTabs() {
   const QFontMetrics metrics = fontMetrics();
   const int verticalSpace = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, this);
   laidOutSize_ = size();
@@ -117,7 +117,7 @@ void PageControl::wrapTabs() {
     used += tab.naturalWidth;
   }
   rowCount_ = tabs_.empty() ? 0 : row + 1;
-  fitRowsToPages(metrics.height() + 4);
+  FitRowsToPages(metrics.height() + 4);
 
   // Several rows are stretched to the full width, the spare pixels shared out from the
   // left, so the rows line up at both ends; a single row keeps its natural widths.
@@ -139,10 +139,10 @@ void PageControl::wrapTabs() {
     }
     first = end;
   }
-  placeRows();
+  PlaceRows();
 }
 
-int PageControl::pagesNeedHeight() const {
+int PageControl::PagesNeedHeight() const {
   int needed = 0;
   for (const Tab& tab : tabs_) {
     if (!tab.page) continue;
@@ -157,21 +157,21 @@ int PageControl::pagesNeedHeight() const {
   return needed;
 }
 
-int PageControl::pageAreaHeightFor(int barHeight) const {
+int PageControl::PageAreaHeightFor(int barHeight) const {
   QStyleOptionTabWidgetFrame option;
-  initFrameOption(&option, barHeight, QRect());
+  InitFrameOption(&option, barHeight, QRect());
   return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).height();
 }
 
-void PageControl::fitRowsToPages(int lowestTabHeight) {
+void PageControl::FitRowsToPages(int lowestTabHeight) {
   if (rowCount_ == 0) return;
-  const int deficit = pagesNeedHeight() - pageAreaHeightFor(rowCount_ * tabHeight_);
+  const int deficit = PagesNeedHeight() - PageAreaHeightFor(rowCount_ * tabHeight_);
   if (deficit <= 0) return;
   const int lower = (deficit + rowCount_ - 1) / rowCount_;
   tabHeight_ = std::max(tabHeight_ - lower, std::min(tabHeight_, lowestTabHeight));
 }
 
-void PageControl::placeRows() {
+void PageControl::PlaceRows() {
   const int selectedRow = current_ >= 0 ? tabs_[current_].row : 0;
   const int barHeight = rowCount_ * tabHeight_;
   for (Tab& tab : tabs_) {
@@ -182,7 +182,7 @@ void PageControl::placeRows() {
   }
 
   QStyleOptionTabWidgetFrame option;
-  initFrameOption(&option, barHeight, tabRect(current_));
+  InitFrameOption(&option, barHeight, tabRect(current_));
   pageArea_ = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
   // Rows taller than the control leave no room: an empty area rather than a reversed one.
   pageArea_ = pageArea_.isValid() ? pageArea_.intersected(rect()) : QRect();
@@ -190,15 +190,15 @@ void PageControl::placeRows() {
   update();
 }
 
-int PageControl::tabAt(const QPoint& pos) const {
-  ensureLaidOut();
+int PageControl::TabAt(const QPoint& pos) const {
+  EnsureLaidOut();
   for (int i = 0; i < count(); ++i) {
     if (tabs_[i].rect.contains(pos)) return i;
   }
   return -1;
 }
 
-void PageControl::initFrameOption(QStyleOptionTabWidgetFrame* option, int barHeight,
+void PageControl::InitFrameOption(QStyleOptionTabWidgetFrame* option, int barHeight,
                                   QRect selectedTab) const {
   option->initFrom(this);
   option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
@@ -209,7 +209,7 @@ void PageControl::initFrameOption(QStyleOptionTabWidgetFrame* option, int barHei
   option->selectedTabRect = selectedTab;
 }
 
-void PageControl::initTabOption(QStyleOptionTab* option, int index) const {
+void PageControl::InitTabOption(QStyleOptionTab* option, int index) const {
   const Tab& tab = tabs_[index];
   option->initFrom(this);
   option->state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
@@ -247,7 +247,7 @@ void PageControl::initTabOption(QStyleOptionTab* option, int index) const {
 void PageControl::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionTabWidgetFrame frame;
-  initFrameOption(&frame, rowCount_ * tabHeight_, tabRect(current_));
+  InitFrameOption(&frame, rowCount_ * tabHeight_, tabRect(current_));
   frame.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &frame, this);
   painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
 
@@ -261,14 +261,14 @@ void PageControl::paintEvent(QPaintEvent*) {
   std::stable_sort(order.begin(), order.end(),
                    [this](int a, int b) { return tabs_[a].rect.top() < tabs_[b].rect.top(); });
   for (int index : order) {
-    if (index != current_) paintTab(painter, index);
+    if (index != current_) PaintTab(painter, index);
   }
-  if (current_ >= 0) paintTab(painter, current_);
+  if (current_ >= 0) PaintTab(painter, current_);
 }
 
-void PageControl::paintTab(QStylePainter& painter, int index) const {
+void PageControl::PaintTab(QStylePainter& painter, int index) const {
   QStyleOptionTab option;
-  initTabOption(&option, index);
+  InitTabOption(&option, index);
   const bool focused = option.state & QStyle::State_HasFocus;
   option.state &= ~QStyle::State_HasFocus;
   painter.drawControl(QStyle::CE_TabBarTabShape, option);
@@ -290,10 +290,10 @@ void PageControl::paintTab(QStylePainter& painter, int index) const {
   }
 }
 
-void PageControl::resizeEvent(QResizeEvent*) { wrapTabs(); }
+void PageControl::resizeEvent(QResizeEvent*) { WrapTabs(); }
 
 void PageControl::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) wrapTabs();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) WrapTabs();
   QWidget::changeEvent(event);
 }
 
@@ -303,11 +303,11 @@ void PageControl::mousePressEvent(QMouseEvent* event) {
     return;
   }
   // Like classic tabs, a page is selected as the button goes down.
-  select(tabAt(event->position().toPoint()));
+  Select(TabAt(event->position().toPoint()));
 }
 
 void PageControl::mouseMoveEvent(QMouseEvent* event) {
-  const int hovered = tabAt(event->position().toPoint());
+  const int hovered = TabAt(event->position().toPoint());
   if (hovered != hovered_) {
     hovered_ = hovered;
     update();
@@ -330,13 +330,13 @@ void PageControl::keyPressEvent(QKeyEvent* event) {
   if (count() > 0 && ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
     // Ctrl+Tab and Ctrl+Shift+Tab cycle through the pages from anywhere inside.
     const int step = (key == Qt::Key_Backtab || shift) ? count() - 1 : 1;
-    select((current_ + step) % count());
+    Select((current_ + step) % count());
     return;
   }
   // The arrows only move between tabs while the tabs themselves have the focus, so
   // that an arrow a page's control leaves alone does not switch pages.
   if (!ctrl && hasFocus() && (key == Qt::Key_Left || key == Qt::Key_Right)) {
-    select(current_ + (key == Qt::Key_Left ? -1 : 1));
+    Select(current_ + (key == Qt::Key_Left ? -1 : 1));
     return;
   }
   QWidget::keyPressEvent(event);

@@ -73,27 +73,27 @@ class PageControl : public QWidget {
     QRect rect;            // on screen, after the rows are placed
   };
 
-  void select(int index);
+  void Select(int index);
   // Splits the tabs into rows for the current width and font, then places them.
-  void wrapTabs();
+  void WrapTabs();
   // Puts the rows on screen so that the selected tab's row touches the page, and
   // fits the page area under them.
-  void placeRows();
+  void PlaceRows();
   // A hidden control gets its resize event only when shown; the queries lay the tabs
   // out for the present size themselves.
-  void ensureLaidOut() const;
-  int tabAt(const QPoint& pos) const;
-  void initFrameOption(QStyleOptionTabWidgetFrame* option, int barHeight, QRect selectedTab) const;
+  void EnsureLaidOut() const;
+  int TabAt(const QPoint& pos) const;
+  void InitFrameOption(QStyleOptionTabWidgetFrame* option, int barHeight, QRect selectedTab) const;
   // The page height the pages' own layout needs: the lowest bottom edge of a
   // control on any page plus, below it, the gap that page leaves above its topmost
   // control.
-  int pagesNeedHeight() const;
-  int pageAreaHeightFor(int barHeight) const;
+  int PagesNeedHeight() const;
+  int PageAreaHeightFor(int barHeight) const;
   // Lowers the tab rows, down to `lowestTabHeight`, as far as the page area needs
   // to hold the pages' layout; rows the pages leave room for keep the style's height.
-  void fitRowsToPages(int lowestTabHeight);
-  void initTabOption(QStyleOptionTab* option, int index) const;
-  void paintTab(QStylePainter& painter, int index) const;
+  void FitRowsToPages(int lowestTabHeight);
+  void InitTabOption(QStyleOptionTab* option, int index) const;
+  void PaintTab(QStylePainter& painter, int index) const;
 
   QStackedWidget* stack_;
   std::vector<Tab> tabs_;

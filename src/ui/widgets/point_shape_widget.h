@@ -5,12 +5,12 @@
 namespace kalido {
 
 // A control point: an 8 x 8 square with a one-pixel black outline, filled with its
-// colour. `Tag` is the point's number 1..4.
+// colour. `tag()` is the point's number 1..4.
 class PointShapeWidget : public QWidget {
   Q_OBJECT
  public:
   PointShapeWidget(const char* name, int tag, QColor fill, QWidget* parent);
-  int Tag() const { return tag_; }
+  int tag() const { return tag_; }
 
  signals:
   void mouseDown(PointShapeWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,

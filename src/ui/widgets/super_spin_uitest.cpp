@@ -94,9 +94,9 @@ class SuperSpinTest : public QObject {
 void SuperSpinTest::startsAtZero() {
   SuperSpin box;
   QCOMPARE(box.text(), QStringLiteral("0"));
-  QVERIFY(box.Value() == 0);
-  QVERIFY(box.MinValue() == 0);
-  QVERIFY(box.Increment() == 0.1L);
+  QVERIFY(box.value() == 0);
+  QVERIFY(box.minValue() == 0);
+  QVERIFY(box.increment() == 0.1L);
 }
 
 void SuperSpinTest::formatsPlainDecimals_data() {
@@ -198,7 +198,7 @@ void SuperSpinTest::emptyTextReadsZero() {
   QTest::keyClick(&box, Qt::Key_Backspace);
   QCOMPARE(box.text(), QString());
   QCOMPARE(watch.changes.count(), 1);
-  QVERIFY(box.Value() == 0);
+  QVERIFY(box.value() == 0);
 }
 
 void SuperSpinTest::programSetIgnoresRangeAndSameTextIsSilent() {
@@ -223,12 +223,12 @@ void SuperSpinTest::fineStepsStayExact() {
   SuperSpin box;
   box.setMaxValue(6.28L);
   box.setValue(6.28L);
-  box.setValue(box.Value() + 0.01L);
+  box.setValue(box.value() + 0.01L);
   QCOMPARE(box.text(), QStringLiteral("6.29"));
   box.setValue(1.2L);
-  for (int i = 0; i < 50; ++i) box.setValue(box.Value() + 0.01L);
+  for (int i = 0; i < 50; ++i) box.setValue(box.value() + 0.01L);
   QCOMPARE(box.text(), QStringLiteral("1.7"));
-  for (int i = 0; i < 171; ++i) box.setValue(box.Value() - 0.01L);
+  for (int i = 0; i < 171; ++i) box.setValue(box.value() - 0.01L);
   QCOMPARE(box.text(), QStringLiteral("-0.01"));
 }
 

@@ -50,7 +50,7 @@ Real SuperSpin::ParseValue(const QString& text) {
   return negative ? -static_cast<Real>(v) : static_cast<Real>(v);
 }
 
-Real SuperSpin::Value() const { return ParseValue(lineEdit()->text()); }
+Real SuperSpin::value() const { return ParseValue(lineEdit()->text()); }
 
 void SuperSpin::setValue(Real v) { ShowText(FormatValue(v)); }
 
@@ -60,7 +60,7 @@ void SuperSpin::setMaxValue(Real v) { maxValue_ = ParseValue(FormatValue(v)); }
 
 void SuperSpin::stepBy(int steps) {
   if (steps == 0) return;
-  const Real current = Value();
+  const Real current = value();
   if (!InRange(current)) {
     // Only the pull-back this time; the next step starts from the bound.
     ShowText(FormatValue(Bounded(current)));
@@ -113,7 +113,7 @@ void SuperSpin::focusOutEvent(QFocusEvent* event) {
   // from a widget that had not yet received it) is no leaving either.
   if (!hasFocus_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
   hasFocus_ = false;
-  const Real current = Value();
+  const Real current = value();
   // One rewrite, so standard form and pull-back together raise one change event.
   ShowText(FormatValue(Bounded(current)));
   if (!InRange(current)) {

@@ -7,7 +7,7 @@
 namespace kalido {
 
 // Numeric spin box for the real parameters of the curve pages. Its value is its text:
-// Value() parses what the box shows, setValue() writes the standard form of a number.
+// value() parses what the box shows, setValue() writes the standard form of a number.
 // The range binds the arrows, the Up/Down keys and the moment the focus leaves the
 // box, but not setValue(), so the "+.01" and "-.01" buttons may push a value past it.
 // Every change of the text emits changed(), however it came about.
@@ -24,7 +24,7 @@ class SuperSpin : public QAbstractSpinBox {
   // Reads a text of the form the box accepts; no digits at all (empty, "-", ".") is 0.
   static Real ParseValue(const QString& text);
 
-  Real Value() const;
+  Real value() const;
   // Replaces the text only when the new text differs from the shown one.
   void setValue(Real v);
   // Shows `text` as it is (a text the box showed before), under the same rule.
@@ -32,11 +32,11 @@ class SuperSpin : public QAbstractSpinBox {
 
   // The bounds are held as the box would show them (14 decimals), so a bound given
   // as a double, such as 6.28, matches the text "6.28" exactly.
-  Real MinValue() const { return minValue_; }
+  Real minValue() const { return minValue_; }
   void setMinValue(Real v);
-  Real MaxValue() const { return maxValue_; }
+  Real maxValue() const { return maxValue_; }
   void setMaxValue(Real v);
-  Real Increment() const { return increment_; }
+  Real increment() const { return increment_; }
   void setIncrement(Real v) { increment_ = v; }
 
   void stepBy(int steps) override;

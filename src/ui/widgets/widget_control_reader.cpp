@@ -56,7 +56,7 @@ int WidgetControlReader::ItemIndex(std::string_view name) const {
 Real WidgetControlReader::Value(std::string_view spinBox) const {
   // A spin box's value is what its text says, read as the box reads it.
   QWidget* w = Find(spinBox);
-  if (auto* spin = qobject_cast<SuperSpin*>(w)) return spin->Value();
+  if (auto* spin = qobject_cast<SuperSpin*>(w)) return spin->value();
   return ParseSpinText(w->property("text").toString());
 }
 
