@@ -162,6 +162,31 @@ TEST(RasterDifferential, EveryPenWidthOnStrokesAndOutlines) {
   }
 }
 
+// Thin lines alone, in every direction, from inside the square to far outside:
+// the minor axis cut to the image, the quotient walk for ordinary lengths and the
+// carried remainder for lines too long for it.
+TEST(RasterDifferential, ThinLinesFromInsideToFarOutside) {
+  std::mt19937 gen(11);
+  auto pick = [&gen](std::int64_t lo, std::int64_t hi) {
+    return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(lo, hi)(gen));
+  };
+  for (const std::int64_t reach : {0, 1, 5, 100, 1000, 100000, 10000000, 2147483647 - 440}) {
+    for (int d = 0; d < 20; ++d) {
+      RecordingCanvas c(DrawingFrame{});
+      c.SetPenWidth(pick(0, 1));
+      for (int i = 0; i < 60; ++i) {
+        c.SetPenColor(static_cast<Colour>(pick(0, 0xFFFFFF)));
+        // One end near the square and one anywhere within reach, or both within reach.
+        const bool near = pick(0, 1) == 0;
+        c.MoveTo(near ? pick(-2, 441) : pick(-reach, 440 + reach),
+                 near ? pick(-2, 441) : pick(-reach, 440 + reach));
+        c.LineTo(pick(-reach, 440 + reach), pick(-reach, 440 + reach));
+      }
+      ASSERT_EQ(FirstDifference(c.Close()), "") << "reach " << reach << " drawing " << d;
+    }
+  }
+}
+
 TEST(RasterDifferential, EveryPageAtItsStartValuesAndHeaviestSettings) {
   for (int page = 0; page < kGeneratorPageCount; ++page) {
     for (const bool heaviest : {false, true}) {

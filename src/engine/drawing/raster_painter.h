@@ -6,6 +6,9 @@
 #include "engine/drawing/drawing.h"
 #include "engine/drawing/pixel_image.h"
 
+#ifndef KALIDO_LONG_RUN
+#define KALIDO_LONG_RUN 64
+#endif
 namespace kalido {
 
 // The pixel rules of the screen display, painting straight into a PixelImage.
@@ -119,8 +122,13 @@ class BasicRasterPainter {
     StoreRun(pixels_ + y * PixelImage::kWidth + x0, x1 - x0 + 1, pixel);
   }
   // `n` >= 1 pixels from p on.
+  static constexpr std::int64_t kLongRun = KALIDO_LONG_RUN;
   void StoreRun(std::uint32_t* p, std::int64_t n, std::uint32_t pixel) {
     count_.Add(n);
+    if (n >= kLongRun) {  // worth a call for the widest stores the processor has
+      FillPixels(p, static_cast<std::size_t>(n), pixel);
+      return;
+    }
     std::uint32_t* const end = p + n;
     for (; end - p >= 4; p += 4) {  // four at a time: the compiler makes one wide store
       p[0] = pixel;
@@ -131,6 +139,8 @@ class BasicRasterPainter {
     for (; p < end; ++p) *p = pixel;
   }
   void ThinLineInside(int x0, int y0, int x1, int y1, std::uint32_t pixel);
+  void WalkLine(std::uint32_t* p, std::int64_t count, std::uint64_t rem, std::uint64_t step,
+                std::uint64_t den, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel);
   void ThinLineClipped(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                        std::uint32_t pixel);
   void FillSmallPolygon(std::span<const Point> points, int yMin, int yMax, std::uint32_t brush);
