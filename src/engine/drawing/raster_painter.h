@@ -6,9 +6,6 @@
 #include "engine/drawing/drawing.h"
 #include "engine/drawing/pixel_image.h"
 
-#ifndef KALIDO_LONG_RUN
-#define KALIDO_LONG_RUN 64
-#endif
 namespace kalido {
 
 // The pixel rules of the screen display, painting straight into a PixelImage.
@@ -122,7 +119,7 @@ class BasicRasterPainter {
     StoreRun(pixels_ + y * PixelImage::kWidth + x0, x1 - x0 + 1, pixel);
   }
   // `n` >= 1 pixels from p on.
-  static constexpr std::int64_t kLongRun = KALIDO_LONG_RUN;
+  static constexpr std::int64_t kLongRun = 64;
   void StoreRun(std::uint32_t* p, std::int64_t n, std::uint32_t pixel) {
     count_.Add(n);
     if (n >= kLongRun) {  // worth a call for the widest stores the processor has
