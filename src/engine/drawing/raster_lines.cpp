@@ -25,6 +25,7 @@ void WalkByMagic(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::u
                  Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
   const std::ptrdiff_t end = count * stepM;
   const auto walk = [&](auto minorOffset) {
+#pragma GCC unroll 4
     for (std::ptrdiff_t at = 0; at != end; at += stepM) {
       p[at + minorOffset(static_cast<std::ptrdiff_t>(acc >> shift))] = pixel;
       acc += inc;
@@ -77,15 +78,16 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
   const int bias = dn < 0 ? 1 : 0;
   constexpr std::ptrdiff_t kRow = PixelImage::kWidth;
   std::uint32_t* const start = pixels_ + y0 * kRow + x0;
-  // A run of at least this many pixels per row is written as a span.
-  constexpr int kRunSlicing = 4;
-  if (xMajor && adn * kRunSlicing <= adm) {
+  if (adn == 0 && xMajor) {  // a horizontal line is one span
+    StoreRun(dx > 0 ? start : start - (adm - 1), adm, pixel);
+    return;
+  }
+  // Runs of at least kRunSlicing pixels per row are written as spans; the set-up
+  // (two divisions) pays only on lines of some length.
+  constexpr int kRunSlicing = 4, kRunSlicedLength = 16;
+  if (xMajor && adn * kRunSlicing <= adm && adm >= kRunSlicedLength) {
     const int sm = dx > 0 ? 1 : -1;
     const std::ptrdiff_t stepN = dy >= 0 ? kRow : -kRow;
-    if (adn == 0) {
-      StoreRun(sm > 0 ? start : start - (adm - 1), adm, pixel);
-      return;
-    }
     // Run q covers i in [s_q, s_q+1): s_0 = 0 and s_q = ceil(N_q / D) for q >= 1,
     // N_q = 2*adm*q - adm + bias, D = 2*adn. With N_q = s_q*D - r (0 <= r < D),
     // N_q+1 = N_q + 2*adm gives s_q+1 = s_q + base + carry.
