@@ -292,6 +292,33 @@ void BasicRasterPainter<Count>::WideSegment(std::int64_t x0, std::int64_t y0, st
   const CapRow* const caps = CapTable(width);
   const std::int64_t capReach = width / 2 + 1;
 
+  // The usual stroke, a tabled pen along a slanted segment: the very sums of the
+  // general loop below, without its per-row tests for cases that cannot occur.
+  if (caps != nullptr && dx != 0 && dy != 0) {
+    for (std::int64_t py = rowLo; py <= rowHi; ++py) {
+      const double ey = (static_cast<double>(py) + o) - ay;
+      const double p = ey * alongSlope, q = ey * acrossSlope;
+      const double bandLo = std::max(std::min(p, p + alongWidth), q - acrossHalf);
+      const double bandHi = std::min(std::max(p, p + alongWidth), q + acrossHalf);
+      std::int64_t lo = std::numeric_limits<std::int64_t>::max();
+      std::int64_t hi = std::numeric_limits<std::int64_t>::min();
+      if (bandLo <= bandHi) {
+        lo = raster::ClampedCeil(ax + bandLo - o);
+        hi = raster::ClampedFloor(ax + bandHi - o);
+      }
+      const std::int64_t k0 = py - y0, k1 = py - y1;
+      if (k0 >= -capReach && k0 <= capReach && caps[k0].left <= caps[k0].right) {
+        lo = std::min(lo, x0 + caps[k0].left);
+        hi = std::max(hi, x0 + caps[k0].right);
+      }
+      if (k1 >= -capReach && k1 <= capReach && caps[k1].left <= caps[k1].right) {
+        lo = std::min(lo, x1 + caps[k1].left);
+        hi = std::max(hi, x1 + caps[k1].right);
+      }
+      if (lo <= hi) FillSpan(py, lo, hi, pixel);
+    }
+    return;
+  }
   for (std::int64_t py = rowLo; py <= rowHi; ++py) {
     const double sy = static_cast<double>(py) + o;
     // Pixel bounds of the row; the pieces overlap (the shape is convex), so the

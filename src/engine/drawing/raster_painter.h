@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/drawing/drawing.h"
+#include "engine/drawing/pixel_fill.h"
 #include "engine/drawing/pixel_image.h"
 
 namespace kalido {
