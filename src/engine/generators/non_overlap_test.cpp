@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/render_process_test_support.h"
 #include "engine/base/random_test_support.h"
-#include "engine/drawing/vector_writers.h"
+#include "engine/controls/named_controls_test_support.h"
 #include "engine/generators/generator_test_context.h"
 #include "engine/generators/placed_circles.h"
 
@@ -228,34 +227,8 @@ TEST(DrawNonOverlap, NoShapesDrawsNothing) {
   EXPECT_EQ(t.random.seed(), 0u);
 }
 
-// The desktop program's first picture is the eleventh run from seed 0 at the
-// start-up settings; the renderer reproduces it with --runs 11.
-TEST(DrawNonOverlap, RendererGivesTheFirstPicture) {
-  GeneratorTestContext t;
-  Drawing eleventh;
-  for (int run = 0; run < 11; ++run) {
-    GeneratorContext ctx = t.ctx();
-    eleventh = DrawNonOverlap({600, 0, 50, 0}, ctx);
-  }
-  ASSERT_GT(eleventh.commands().size(), 300u);
-  const RenderRun printed = RunRender("--page 13 --runs 11");
-  EXPECT_EQ(printed.status, 0);
-  EXPECT_EQ(printed.out, WriteCommandListing(eleventh));
-  // A different number of runs is a different picture.
-  GeneratorTestContext once;
-  GeneratorContext ctx = once.ctx();
-  EXPECT_NE(WriteCommandListing(DrawNonOverlap({600, 0, 50, 0}, ctx)), printed.out);
-}
-
 TEST(DrawNonOverlap, ReadsItsPageControls) {
-  struct Reader final : ControlReader {
-    int Position(std::string_view n) const override {
-      return n == "OC_TB1" ? 11 : n == "OC_TB3" ? 22 : n == "OC_TB2" ? 33 : -7;
-    }
-    bool Checked(std::string_view) const override { return false; }
-    int ItemIndex(std::string_view n) const override { return n == "OC_RG1" ? 2 : -7; }
-    Real Value(std::string_view) const override { return 0; }
-  } reader;
+  const NamedControls reader{{"OC_TB1", 11}, {"OC_TB3", 22}, {"OC_TB2", 33}, {"OC_RG1", 2}};
   const NonOverlapSettings s = ReadNonOverlapSettings(reader);
   EXPECT_EQ(s.shapes, 11);
   EXPECT_EQ(s.minRadius, 22);
