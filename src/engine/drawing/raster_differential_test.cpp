@@ -287,7 +287,7 @@ TEST(RasterDifferential, ScaledDisplayOfRandomDrawingsAndHeaviestPages) {
     job.sets = GeneratorPageAt(page).heaviest;
     ASSERT_EQ(PrepareRender(job, session, values), "");
     if (!session.RunGenerator(page, values, true)) continue;
-    EXPECT_EQ(FirstScaledDifference(*session.CurrentDrawing(), 2), "")
+    EXPECT_EQ(FirstScaledDifference(*session.currentDrawing(), 2), "")
         << GeneratorPageAt(page).caption;
   }
 }
