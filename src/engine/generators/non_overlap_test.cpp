@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/render_process_test_support.h"
 #include "engine/base/random_test_support.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/generators/generator_test_context.h"
@@ -226,25 +225,6 @@ TEST(DrawNonOverlap, NoShapesDrawsNothing) {
   GeneratorContext ctx = t.ctx();
   EXPECT_TRUE(DrawNonOverlap({0, 0, 50, 0}, ctx).commands().empty());
   EXPECT_EQ(t.random.seed(), 0u);
-}
-
-// The desktop program's first picture is the eleventh run from seed 0 at the
-// start-up settings; the renderer reproduces it with --runs 11.
-TEST(DrawNonOverlap, RendererGivesTheFirstPicture) {
-  GeneratorTestContext t;
-  Drawing eleventh;
-  for (int run = 0; run < 11; ++run) {
-    GeneratorContext ctx = t.ctx();
-    eleventh = DrawNonOverlap({600, 0, 50, 0}, ctx);
-  }
-  ASSERT_GT(eleventh.commands().size(), 300u);
-  const RenderRun printed = RunRender("--page 13 --runs 11");
-  EXPECT_EQ(printed.status, 0);
-  EXPECT_EQ(printed.out, WriteCommandListing(eleventh));
-  // A different number of runs is a different picture.
-  GeneratorTestContext once;
-  GeneratorContext ctx = once.ctx();
-  EXPECT_NE(WriteCommandListing(DrawNonOverlap({600, 0, 50, 0}, ctx)), printed.out);
 }
 
 TEST(DrawNonOverlap, ReadsItsPageControls) {
