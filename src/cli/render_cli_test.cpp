@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "cli/render_process_test_support.h"
+#include "engine/drawing/vector_writers.h"
+#include "engine/generators/generator_test_context.h"
+#include "engine/generators/non_overlap.h"
 #include "engine/generators/page_registry.h"
 
 namespace kalido {
@@ -18,6 +21,26 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// The desktop program's first picture is the eleventh NonOverlap run from seed 0 at
+// the start-up settings; the renderer reproduces it with --runs 11.
+TEST(KalidoRender, GivesTheFirstPictureOfTheWindow) {
+  GeneratorTestContext t;
+  Drawing eleventh;
+  for (int run = 0; run < 11; ++run) {
+    GeneratorContext ctx = t.ctx();
+    eleventh = DrawNonOverlap({600, 0, 50, 0}, ctx);
+  }
+  ASSERT_GT(eleventh.commands().size(), 300u);
+  const RenderRun printed =
+      RunRender("--page " + std::to_string(PageIndex(PageId::NonOverlap)) + " --runs 11");
+  EXPECT_EQ(printed.status, 0);
+  EXPECT_EQ(printed.out, WriteCommandListing(eleventh));
+  // A different number of runs is a different picture.
+  GeneratorTestContext once;
+  GeneratorContext ctx = once.ctx();
+  EXPECT_NE(WriteCommandListing(DrawNonOverlap({600, 0, 50, 0}, ctx)), printed.out);
 }
 
 TEST(KalidoRender, PrintsTheWebPatternAsCommands) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/random_test_support.h"
+#include "engine/controls/named_controls_test_support.h"
 
 namespace kalido {
 namespace {
@@ -82,19 +83,14 @@ TEST(PickColourTest, RndColorMapOnTheStartUpMapGivesOnlyRedAndBlack) {
   EXPECT_EQ(seen, (std::set<Colour>{kBlack, kRed}));
 }
 
-class FakeControls : public ControlReader {
- public:
-  std::set<std::string, std::less<>> checked;
-  int Position(std::string_view) const override { return 9; }
-  bool Checked(std::string_view name) const override { return checked.contains(name); }
-  int ItemIndex(std::string_view) const override { return -1; }
-  Real Value(std::string_view) const override { return 0; }
-};
-
 TEST(ReadAttributesTest, FirstCheckedButtonOfEachGroupWins) {
-  FakeControls controls;
-  EXPECT_EQ(ReadAttributes(controls).line, ColourChoice::Default);  // none checked
-  controls.checked = {"Color_LC4", "Color_LC3", "Color_FC2", "Mask_CB2", "LW_CB1"};
+  const NamedControls none{{"LW_CB1", 0},    {"LW_1", 9},      {"Color_LC1", 0}, {"Color_LC2", 0},
+                           {"Color_LC3", 0}, {"Color_LC4", 0}, {"Color_FC1", 0}, {"Color_FC2", 0},
+                           {"Color_FC3", 0}, {"Color_FC4", 0}, {"Mask_CB1", 0},  {"Mask_CB2", 0}};
+  EXPECT_EQ(ReadAttributes(none).line, ColourChoice::Default);  // none checked
+  const NamedControls controls{
+      {"LW_CB1", 1},    {"LW_1", 9},      {"Color_LC1", 0}, {"Color_LC2", 0}, {"Color_LC3", 1},
+      {"Color_LC4", 1}, {"Color_FC1", 0}, {"Color_FC2", 1}, {"Mask_CB1", 0},  {"Mask_CB2", 1}};
   const Attributes a = ReadAttributes(controls);
   EXPECT_EQ(a.line, ColourChoice::ColorMap);
   EXPECT_EQ(a.fill, ColourChoice::Random);

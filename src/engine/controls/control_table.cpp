@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace kalido {
 namespace {
@@ -10,6 +11,13 @@ using K = ControlKind;
 
 constexpr ControlDef Slider(std::string_view n, int min, int max, int start) {
   return {n, K::Slider, min, max, static_cast<Real>(start)};
+}
+// A slider whose Max is the position of `leader`, which starts at `leaderStart`.
+constexpr ControlDef FollowingSlider(std::string_view n, int min, int start,
+                                     std::string_view leader, int leaderStart) {
+  ControlDef d = Slider(n, min, leaderStart, start);
+  d.maxFollows = leader;
+  return d;
 }
 constexpr ControlDef Check(std::string_view n, bool start) {
   return {n, K::CheckBox, 0, 1, start ? Real(1) : Real(0)};
@@ -20,9 +28,9 @@ constexpr ControlDef Radio(std::string_view n, std::string_view group, bool star
 constexpr ControlDef Items(std::string_view n, K kind, int count, int start) {
   return {n, kind, -1, count - 1, static_cast<Real>(start)};
 }
-// Spin boxes hold the values the window's show step gives them.
-constexpr ControlDef Spin(std::string_view n, Real start, Real max) {
-  return {n, K::SpinBox, 0, 0, start, {}, max};
+// Spin boxes hold the values the window's show step gives them, in `showOrder`.
+constexpr ControlDef Spin(std::string_view n, Real start, Real max, int showOrder) {
+  return {n, K::SpinBox, 0, 0, start, {}, max, showOrder};
 }
 
 constexpr auto kControls = std::to_array<ControlDef>({
@@ -31,14 +39,14 @@ constexpr auto kControls = std::to_array<ControlDef>({
     Slider("epic1_R1", 1, 150, 75),
     Slider("epic1_R2", 1, 150, 75),
     Slider("epic1_R3", 1, 150, 50),
-    Spin("ESS1", Ratio(13, 10), 2),
-    Spin("ESS2", Ratio(1, 10), 2),
-    Spin("ESS3", Ratio(7, 5), 2),
+    Spin("ESS1", Ratio(13, 10), 2, 3),
+    Spin("ESS2", Ratio(1, 10), 2, 4),
+    Spin("ESS3", Ratio(7, 5), 2, 5),
     // Liss1
     Slider("Liss1_1", 1, 2000, 1570),
-    Spin("SS1", Ratio(6, 5), Ratio(157, 25)),
-    Spin("SS2", 0, Ratio(157, 25)),
-    Spin("SS3", Ratio(109, 100), Ratio(157, 25)),
+    Spin("SS1", Ratio(6, 5), Ratio(157, 25), 0),
+    Spin("SS2", 0, Ratio(157, 25), 1),
+    Spin("SS3", Ratio(109, 100), Ratio(157, 25), 2),
     Check("Liss1_CB1", false),
     Check("Liss1_CB2", false),
     // Rays 1, Rays 2
@@ -74,10 +82,10 @@ constexpr auto kControls = std::to_array<ControlDef>({
     Slider("Web1_1", 1, 100, 100),
     // Liss2
     Slider("Liss2_1", 1, 5000, 1570),
-    Spin("Liss2_2", 1, Ratio(157, 25)),
-    Spin("Liss2_3", 1, Ratio(157, 25)),
-    Spin("Liss2_4", 1, Ratio(157, 25)),
-    Spin("Liss2_5", 0, Ratio(157, 25)),
+    Spin("Liss2_2", 1, Ratio(157, 25), 6),
+    Spin("Liss2_3", 1, Ratio(157, 25), 7),
+    Spin("Liss2_4", 1, Ratio(157, 25), 8),
+    Spin("Liss2_5", 0, Ratio(157, 25), 9),
     Items("Liss2_F", K::ComboBox, 2, 0),
     // Mosaic, Radial
     Slider("MTB1", 1, 100, 20),
@@ -87,9 +95,9 @@ constexpr auto kControls = std::to_array<ControlDef>({
     Slider("RTB1", 1, 200, 20),
     Slider("RTB2", 3, 20, 7),
     Slider("RTB3", 3, 20, 15),
-    // NonOverlap; OC_TB3's Max follows OC_TB2's position (50 at start).
+    // NonOverlap: the minimum radius OC_TB3 never passes the maximum OC_TB2.
     Slider("OC_TB1", 1, 1000, 600),
-    Slider("OC_TB3", 0, 50, 0),
+    FollowingSlider("OC_TB3", 0, 0, "OC_TB2", 50),
     Slider("OC_TB2", 10, 70, 50),
     Items("OC_RG1", K::RadioGroup, 3, 0),
     // Line Width, Color, Mask
@@ -114,6 +122,20 @@ std::span<const ControlDef> AllControls() { return kControls; }
 const ControlDef* FindControl(std::string_view name) {
   auto it = std::find_if(kControls.begin(), kControls.end(),
                          [&](const ControlDef& d) { return d.name == name; });
+  return it == kControls.end() ? nullptr : &*it;
+}
+
+UnknownControl::UnknownControl(std::string_view name)
+    : std::logic_error("no control named \"" + std::string(name) + "\" in the control table") {}
+
+const ControlDef& ControlNamed(std::string_view name) {
+  if (const ControlDef* d = FindControl(name)) return *d;
+  throw UnknownControl(name);
+}
+
+const ControlDef* MaxFollowerOf(std::string_view leader) {
+  auto it = std::find_if(kControls.begin(), kControls.end(),
+                         [&](const ControlDef& d) { return d.maxFollows == leader; });
   return it == kControls.end() ? nullptr : &*it;
 }
 

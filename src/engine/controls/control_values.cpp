@@ -23,9 +23,8 @@ ControlValues::ControlValues() {
 }
 
 int ControlValues::SliderMax(std::string_view slider) const {
-  if (slider == "OC_TB3") return ocTb3Max_;
-  const ControlDef* d = FindControl(slider);
-  return d ? d->max : 0;
+  const ControlDef& d = ControlNamed(slider);
+  return d.maxFollows.empty() ? d.max : Position(d.maxFollows);
 }
 
 ControlValues::SetResult ControlValues::Set(std::string_view name, std::string_view text) {
@@ -37,10 +36,9 @@ ControlValues::SetResult ControlValues::Set(std::string_view name, std::string_v
       if (!ParseInt(text, n)) return SetResult::BadValue;
       long long v = std::clamp<long long>(n, d->min, SliderMax(name));
       values_[std::string(d->name)] = static_cast<Real>(v);
-      if (name == "OC_TB2") {
-        ocTb3Max_ = static_cast<int>(v);
-        auto& minRadius = values_["OC_TB3"];
-        if (minRadius > ocTb3Max_) minRadius = ocTb3Max_;
+      if (const ControlDef* follower = MaxFollowerOf(d->name)) {
+        Real& position = values_.find(follower->name)->second;
+        if (position > v) position = static_cast<Real>(v);
       }
       return SetResult::Ok;
     }
@@ -72,7 +70,8 @@ ControlValues::SetResult ControlValues::Set(std::string_view name, std::string_v
 
 Real ControlValues::Get(std::string_view name) const {
   auto it = values_.find(name);
-  return it == values_.end() ? 0 : it->second;
+  if (it == values_.end()) throw UnknownControl(name);
+  return it->second;
 }
 
 int ControlValues::Position(std::string_view slider) const { return static_cast<int>(Get(slider)); }

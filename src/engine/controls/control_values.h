@@ -14,7 +14,9 @@ using ControlSettings = std::vector<std::pair<std::string, std::string>>;
 
 // Control values held without widgets, starting from the values after start-up.
 // Setting follows what the control itself would do: a slider clamps into its range,
-// a radio button unchecks the rest of its group, OC_TB2 carries OC_TB3's maximum.
+// a radio button unchecks the rest of its group, a slider that leads another's
+// maximum carries it. Reading a name that is not in the control table throws
+// UnknownControl.
 class ControlValues final : public ControlReader {
  public:
   ControlValues();
@@ -32,7 +34,6 @@ class ControlValues final : public ControlReader {
  private:
   Real Get(std::string_view name) const;
   std::map<std::string, Real, std::less<>> values_;
-  int ocTb3Max_ = 50;
 };
 
 }  // namespace kalido

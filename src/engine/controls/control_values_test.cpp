@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/controls/control_table.h"
+#include "engine/session/drawing_snapshot.h"
 
 namespace kalido {
 namespace {
@@ -77,6 +82,53 @@ TEST(ControlTable, NamesAreUniqueAndStartsLieInRange) {
       EXPECT_LE(d.start, d.max) << d.name;
     }
   }
+}
+
+// A name the program writes that is not in the table must stop the program in every
+// build type, not read as 0 or as some start value. A name a user gives (the
+// renderer's --set, a recipe) is reported instead.
+TEST(ControlNames, AMisspeltNameFailsLoudly) {
+  ControlValues v;
+  EXPECT_THROW(v.Position("OC_TB9"), UnknownControl);
+  EXPECT_THROW(v.Checked("Mask_CB3"), UnknownControl);
+  EXPECT_THROW(v.ItemIndex("OC_RG2"), UnknownControl);
+  EXPECT_THROW(v.Value("SS4"), UnknownControl);
+  EXPECT_THROW(v.SliderMax("web1_1"), UnknownControl);  // names are case-sensitive
+  EXPECT_THROW(ControlNamed("Liss2 F"), UnknownControl);
+  EXPECT_THROW(SnapshotControls(ControlState::StartUp()).Position("Rays1_2"), UnknownControl);
+  try {
+    ControlNamed("Rays1_CB3");
+    ADD_FAILURE() << "no exception";
+  } catch (const UnknownControl& e) {
+    EXPECT_NE(std::string(e.what()).find("Rays1_CB3"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(FindControl("Rays1_CB3"), nullptr);
+  EXPECT_EQ(v.Set("Rays1_CB3", "1"), R::UnknownName);
+}
+
+TEST(ControlTable, AFollowingMaximumStartsAtItsLeadersStartPosition) {
+  std::vector<std::string_view> followers;
+  for (const ControlDef& d : AllControls()) {
+    if (d.maxFollows.empty()) continue;
+    followers.push_back(d.name);
+    const ControlDef& leader = ControlNamed(d.maxFollows);
+    EXPECT_EQ(d.kind, ControlKind::Slider) << d.name;
+    EXPECT_EQ(leader.kind, ControlKind::Slider) << d.name;
+    EXPECT_EQ(d.max, static_cast<int>(leader.start)) << d.name;
+    EXPECT_EQ(MaxFollowerOf(leader.name), &d) << d.name;
+    EXPECT_EQ(ControlValues().SliderMax(d.name), d.max) << d.name;
+  }
+  EXPECT_EQ(followers, std::vector<std::string_view>{"OC_TB3"});
+  EXPECT_EQ(MaxFollowerOf("OC_TB1"), nullptr);
+}
+
+// The show step sets the spin boxes one after the other, each in its own place.
+TEST(ControlTable, SpinBoxesHaveDistinctShowPlaces) {
+  std::vector<int> order;
+  for (const ControlDef& d : AllControls())
+    if (d.kind == ControlKind::SpinBox) order.push_back(d.showOrder);
+  std::sort(order.begin(), order.end());
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], static_cast<int>(i));
 }
 
 }  // namespace

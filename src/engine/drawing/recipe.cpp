@@ -1,5 +1,6 @@
 #include "engine/drawing/recipe.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -47,11 +48,12 @@ std::string RecipeText(const RunRecord& run, const ControlReader& controls,
   for (const ControlDef& d : AllControls()) {
     std::string v = ChangedValue(d, controls);
     if (v.empty()) continue;
-    // OC_TB2 carries OC_TB3's maximum, so it must come first.
-    if (d.name == "OC_TB2" && !sets.empty() && sets.back().first == "OC_TB3")
-      sets.insert(sets.end() - 1, {d.name, std::move(v)});
-    else
-      sets.emplace_back(d.name, std::move(v));
+    // A slider that carries another's maximum must come before it.
+    const ControlDef* follower = MaxFollowerOf(d.name);
+    const auto at = std::find_if(sets.begin(), sets.end(), [&](const auto& set) {
+      return follower && set.first == follower->name;
+    });
+    sets.emplace(at, d.name, std::move(v));
   }
   for (const auto& [name, value] : sets) out << " --set " << name << "=" << value;
   if (run.withPoints)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/real.h"
+#include "engine/controls/named_controls_test_support.h"
 #include "engine/generators/curve_test_support.h"
 #include "engine/generators/generator_test_context.h"
 
@@ -65,14 +66,8 @@ TEST(DrawLiss1, DecXStartsAtTheCentreLine) {
 
 TEST(DrawLiss1, ReadsFrequenciesFromTheirBoxes) {
   // SS1 is f1 (x), SS3 is f2 (y), SS2 the phase.
-  struct Reader final : ControlReader {
-    int Position(std::string_view n) const override { return n == "Liss1_1" ? 5 : -1; }
-    bool Checked(std::string_view n) const override { return n == "Liss1_CB2"; }
-    int ItemIndex(std::string_view) const override { return -1; }
-    Real Value(std::string_view n) const override {
-      return n == "SS1" ? 1.5L : n == "SS2" ? 2.5L : n == "SS3" ? 3.5L : -1;
-    }
-  } reader;
+  const NamedControls reader{{"Liss1_1", 5}, {"SS1", 1.5L},    {"SS2", 2.5L},
+                             {"SS3", 3.5L},  {"Liss1_CB1", 0}, {"Liss1_CB2", 1}};
   const Liss1Settings s = ReadLiss1Settings(reader);
   EXPECT_EQ(s.steps, 5);
   EXPECT_EQ(s.f1, 1.5);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/random_test_support.h"
-#include "engine/drawing/vector_writers.h"
+#include "engine/controls/named_controls_test_support.h"
 #include "engine/generators/generator_test_context.h"
 #include "engine/generators/placed_circles.h"
 
@@ -228,14 +228,7 @@ TEST(DrawNonOverlap, NoShapesDrawsNothing) {
 }
 
 TEST(DrawNonOverlap, ReadsItsPageControls) {
-  struct Reader final : ControlReader {
-    int Position(std::string_view n) const override {
-      return n == "OC_TB1" ? 11 : n == "OC_TB3" ? 22 : n == "OC_TB2" ? 33 : -7;
-    }
-    bool Checked(std::string_view) const override { return false; }
-    int ItemIndex(std::string_view n) const override { return n == "OC_RG1" ? 2 : -7; }
-    Real Value(std::string_view) const override { return 0; }
-  } reader;
+  const NamedControls reader{{"OC_TB1", 11}, {"OC_TB3", 22}, {"OC_TB2", 33}, {"OC_RG1", 2}};
   const NonOverlapSettings s = ReadNonOverlapSettings(reader);
   EXPECT_EQ(s.shapes, 11);
   EXPECT_EQ(s.minRadius, 22);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/controls/named_controls_test_support.h"
 #include "engine/generators/generator_test_context.h"
 
 namespace kalido {
@@ -195,14 +196,8 @@ TEST(ObjFill, LinesStreamMatchesTheRules) {
 }
 
 TEST(ObjFill, ReadsItsControls) {
-  struct Reader final : ControlReader {
-    int Position(std::string_view n) const override {
-      return n == "Fill1_1" ? 7 : n == "Fill1_2" ? 120 : n == "Fill1_3" ? 33 : -1;
-    }
-    bool Checked(std::string_view n) const override { return n == "Fill1_RB2"; }
-    int ItemIndex(std::string_view) const override { return -1; }
-    Real Value(std::string_view) const override { return 0; }
-  } reader;
+  const NamedControls reader{{"Fill1_1", 7},   {"Fill1_2", 120}, {"Fill1_3", 33},
+                             {"Fill1_CB1", 0}, {"Fill1_RB1", 0}, {"Fill1_RB2", 1}};
   const ObjFillSettings s = ReadObjFillSettings(reader);
   EXPECT_EQ(s.count, 7);
   EXPECT_EQ(s.maxSize, 120);

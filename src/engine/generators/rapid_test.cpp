@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/real.h"
+#include "engine/controls/named_controls_test_support.h"
 #include "engine/generators/curve_test_support.h"
 #include "engine/generators/generator_test_context.h"
 
@@ -52,20 +53,8 @@ TEST(DrawRapid, OnePointAndArmsBeyondTheSquare) {
 }
 
 TEST(DrawRapid, ReadsItsPageControls) {
-  struct Reader final : ControlReader {
-    int Position(std::string_view n) const override {
-      return n == "epic1_1"    ? 9
-             : n == "epic1_R1" ? 1
-             : n == "epic1_R2" ? 2
-             : n == "epic1_R3" ? 3
-                               : -1;
-    }
-    bool Checked(std::string_view) const override { return false; }
-    int ItemIndex(std::string_view) const override { return -1; }
-    Real Value(std::string_view n) const override {
-      return n == "ESS1" ? 0.1L : n == "ESS2" ? 0.2L : n == "ESS3" ? 0.3L : -1;
-    }
-  } reader;
+  const NamedControls reader{{"epic1_1", 9}, {"epic1_R1", 1}, {"epic1_R2", 2}, {"epic1_R3", 3},
+                             {"ESS1", 0.1L}, {"ESS2", 0.2L},  {"ESS3", 0.3L}};
   const RapidSettings s = ReadRapidSettings(reader);
   EXPECT_EQ(s.steps, 9);
   EXPECT_EQ(s.r1 * 100 + s.r2 * 10 + s.r3, 123);

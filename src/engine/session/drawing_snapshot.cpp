@@ -46,10 +46,9 @@ std::size_t ControlState::MemoryBytes() const {
 }
 
 Real SnapshotControls::Get(std::string_view name) const {
-  const ControlDef* d = FindControl(name);
-  if (!d) return 0;
-  const auto index = static_cast<std::size_t>(d - AllControls().data());
-  return index < state_.values.size() ? state_.values[index] : d->start;
+  const ControlDef& d = ControlNamed(name);
+  const auto index = static_cast<std::size_t>(&d - AllControls().data());
+  return index < state_.values.size() ? state_.values[index] : d.start;
 }
 
 int SnapshotControls::Position(std::string_view slider) const {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 
+#include "engine/attributes/attributes.h"
 #include "engine/drawing/recipe.h"
 
 namespace kalido {
@@ -74,7 +75,7 @@ std::string PrepareRender(const RenderJob& job, PatternSession& session, Control
     StretchInto(session.mask(), *job.mask);
     notes.maskLoaded = true;
   }
-  session.mask().MeasureMask(values.Checked("Mask_CB2"));
+  session.mask().MeasureMask(ReadAttributes(values).maskInvert);
   return {};
 }
 
@@ -100,7 +101,7 @@ RenderResult RunRenderJob(const RenderJob& job) {
 RenderResult RunRecipeJob(DrawingSnapshot snapshot, std::optional<ColorMap> colorMap,
                           std::optional<Mask> mask, const EmbeddedPictures& embedded) {
   Mask measured = mask ? std::move(*mask) : Mask::StartUp();
-  measured.MeasureMask(SnapshotControls(snapshot.controls).Checked("Mask_CB2"));
+  measured.MeasureMask(ReadAttributes(SnapshotControls(snapshot.controls)).maskInvert);
   snapshot.colorMap =
       std::make_shared<const ColorMap>(colorMap ? std::move(*colorMap) : ColorMap::StartUp());
   snapshot.mask = std::make_shared<const Mask>(std::move(measured));

@@ -30,6 +30,7 @@
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
 #include "ui/widgets/radio_group_widget.h"
+#include "ui/widgets/square_display.h"
 #include "ui/widgets/super_spin_widget.h"
 #include "ui/widgets/widget_control_reader.h"
 
@@ -54,17 +55,6 @@ QList<T*> Usable(QWidget* root) {
   for (T* w : root->findChildren<T*>())
     if (w->isVisible() && w->isEnabled()) out << w;
   return out;
-}
-
-// The drawing square as RedrawPattern leaves it: the guide lines of the visible
-// guides on top of whatever is there.
-void PaintGuides(const ControlPoints& points, PixelImage& image) {
-  auto guide = [&](int from, int to) {
-    const Point a = points.Position(from), b = points.Position(to);
-    DrawThinLine(image, a.x, a.y, b.x, b.y, kRed);
-  };
-  if (points.guide1Visible) guide(1, 3);
-  if (points.guide2Visible) guide(2, 4);
 }
 
 // A caption that follows a slider: "Xxx_L<n>" or "Xxx_GB<n>" beside the slider
@@ -305,8 +295,9 @@ class ClickSequenceTest : public QObject {
       expected_.Fill(kWhite);
       RasterizeDrawing(*session.CurrentDrawing(), expected_);
     }
-    // Every redraw, also one whose generator declined, paints the guides.
-    if (form_->redrawCount() != redraws_) PaintGuides(session.points(), expected_);
+    // Every redraw, also one whose generator declined, paints the guides over
+    // whatever is there.
+    if (form_->redrawCount() != redraws_) DrawGuides(session.points(), expected_);
     redraws_ = form_->redrawCount();
     QVERIFY2(form_->image1Pixels() == expected_, qPrintable("picture differs" + Trail()));
   }

@@ -11,7 +11,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <vector>
 
+#include "engine/attributes/attributes.h"
+#include "engine/controls/control_table.h"
 #include "engine/drawing/raster.h"
 #include "engine/drawing/recipe.h"
 #include "output/drawing_mime_qt.h"
@@ -216,22 +220,23 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  // The spin boxes start at 0; each value that changes a box's text raises its
-  // change event, which redraws (eight times: SS2 and Liss2_5 stay at 0). The
-  // history begins with the picture the user sees first.
-  const std::pair<const char*, Real> startValues[] = {
-      {"SS1", Ratio(6, 5)},     {"SS2", 0},
-      {"SS3", Ratio(109, 100)}, {"ESS1", Ratio(13, 10)},
-      {"ESS2", Ratio(1, 10)},   {"ESS3", Ratio(7, 5)},
-      {"Liss2_2", 1},           {"Liss2_3", 1},
-      {"Liss2_4", 1},           {"Liss2_5", 0}};
-  for (const auto& [name, value] : startValues)
-    if (auto* spin = findChild<SuperSpin*>(name)) spin->setValue(value);
+  // The spin boxes start at 0; each start value that changes a box's text raises
+  // its change event, which redraws (eight times: two start at 0), in the table's
+  // show order. The history begins with the picture the user sees first.
+  std::vector<const ControlDef*> spins;
+  for (const ControlDef& d : AllControls())
+    if (d.kind == ControlKind::SpinBox) spins.push_back(&d);
+  std::sort(spins.begin(), spins.end(),
+            [](const ControlDef* a, const ControlDef* b) { return a->showOrder < b->showOrder; });
+  for (const ControlDef* d : spins)
+    if (auto* spin = qobject_cast<SuperSpin*>(reader_->Find(d->name))) spin->setValue(d->start);
   // Selecting the entry from code raises no event.
-  if (auto* rule = findChild<QComboBox*>("Liss2_F")) {
-    const QSignalBlocker block(rule);
-    rule->setCurrentIndex(0);
-  }
+  for (const ControlDef& d : AllControls())
+    if (d.kind == ControlKind::ComboBox)
+      if (auto* combo = qobject_cast<QComboBox*>(reader_->Find(d.name))) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(static_cast<int>(d.start));
+      }
   history_.KeepOnlyCurrent();
 }
 
@@ -326,15 +331,7 @@ void TForm1::FinishDrawing() {
   display_.Draw(*session_->CurrentDrawing());
 }
 
-void TForm1::DrawGuides() {
-  const ControlPoints& points = session_->points();
-  auto guide = [&](int from, int to) {
-    const Point a = points.Position(from), b = points.Position(to);
-    display_.DrawGuide(a, b);
-  };
-  if (points.guide1Visible) guide(1, 3);
-  if (points.guide2Visible) guide(2, 4);
-}
+void TForm1::DrawGuides() { display_.DrawGuides(session_->points()); }
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
   if (key == Qt::Key_Escape && !(shift & (Qt::AltModifier | Qt::ControlModifier))) {
@@ -416,7 +413,7 @@ void TForm1::LoadMask(PictureSource source) {
 }
 
 void TForm1::MeasureMaskAndFrame() {
-  session_->mask().MeasureMask(reader_->Checked("Mask_CB2"));
+  session_->mask().MeasureMask(ReadAttributes(*reader_).maskInvert);
   const Mask::Frame frame = session_->mask().FrameRect();
   Shape1->setGeometry(frame.left, frame.top, frame.width, frame.height);
 }

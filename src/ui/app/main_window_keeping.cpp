@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QSlider>
 
+#include "engine/attributes/attributes.h"
 #include "engine/controls/control_table.h"
 #include "engine/drawing/raster.h"
 #include "engine/drawing/recipe.h"
@@ -27,10 +28,10 @@
 #include "ui/app/main_window.h"
 #include "ui/pages/line_width_page.h"
 #include "ui/widgets/page_control_widget.h"
-#include "ui/widgets/square_context_menu.h"
-#include "ui/widgets/status_notice.h"
 #include "ui/widgets/radio_group_widget.h"
+#include "ui/widgets/square_context_menu.h"
 #include "ui/widgets/square_view_widget.h"
+#include "ui/widgets/status_notice.h"
 #include "ui/widgets/super_spin_widget.h"
 #include "ui/widgets/widget_control_reader.h"
 
@@ -114,15 +115,12 @@ void TForm1::SetControlState(int page, const ControlState& state) {
         break;
     }
   };
-  // OC_TB2 carries OC_TB3's maximum, so OC_TB3 comes last.
-  std::size_t minRadius = all.size();
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].name == "OC_TB3")
-      minRadius = i;
-    else
-      set(i);
-  }
-  if (minRadius < all.size()) set(minRadius);
+  // A slider whose maximum follows another's comes after every other control, when
+  // its leader has set that maximum.
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].maxFollows.empty()) set(i);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (!all[i].maxFollows.empty()) set(i);
   // The line-width label and slider follow their check box, as its handler leaves them.
   const bool widths = TabSheet6->LW_CB1->isChecked();
   TabSheet6->LW_L1->setHidden(!widths);
@@ -243,7 +241,7 @@ bool TForm1::OpenRecipe(const QByteArray& contents, const QString& source) {
     if (!loaded) return refuse(error);
     mask = std::move(*loaded);
   }
-  mask.MeasureMask(SnapshotControls(snapshot.controls).Checked("Mask_CB2"));
+  mask.MeasureMask(ReadAttributes(SnapshotControls(snapshot.controls)).maskInvert);
   snapshot.colorMap = history_.ShareColorMap(map);
   snapshot.mask = history_.ShareMask(mask);
   const std::uint64_t runsBefore = session_->RecordedRuns();

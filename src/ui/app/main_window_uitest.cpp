@@ -1,26 +1,71 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
+#include "engine/controls/control_table.h"
 #include "engine/drawing/raster.h"
 #include "engine/generators/page_registry.h"
 #include "output/drawing_mime_qt.h"
 #include "ui/app/escape_key_watcher.h"
 #include "ui/app/main_window.h"
+#include "ui/pages/data_page.h"
 #include "ui/pages/generator_page_factory.h"
+#include "ui/widgets/control_factory.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
+#include "ui/widgets/radio_group_widget.h"
+#include "ui/widgets/spin_controls.h"
 #include "ui/widgets/square_view_widget.h"
 #include "ui/widgets/status_bar_widget.h"
+#include "ui/widgets/super_spin_widget.h"
+#include "ui/widgets/widget_control_reader.h"
 
 using namespace kalido;
 
 namespace {
+
+bool CarriesAValue(QWidget* w) {
+  return qobject_cast<QSlider*>(w) || qobject_cast<QAbstractButton*>(w) ||
+         qobject_cast<RadioGroup*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<SuperSpin*>(w);
+}
+
+bool IsOfKind(QWidget* w, ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Slider:
+      return qobject_cast<QSlider*>(w);
+    case ControlKind::CheckBox:
+      return qobject_cast<QCheckBox*>(w);
+    case ControlKind::RadioButton:
+      return qobject_cast<QRadioButton*>(w);
+    case ControlKind::RadioGroup:
+      return qobject_cast<RadioGroup*>(w);
+    case ControlKind::ComboBox:
+      return qobject_cast<QComboBox*>(w);
+    case ControlKind::SpinBox:
+      return qobject_cast<SuperSpin*>(w);
+  }
+  return false;
+}
+
+// True when `f` throws an exception of type E.
+template <class E, class F>
+bool Throws(F&& f) {
+  try {
+    f();
+  } catch (const E&) {
+    return true;
+  }
+  return false;
+}
 
 std::uint32_t ReadU32(const QByteArray& b, int offset) {
   std::uint32_t v = 0;
@@ -88,6 +133,59 @@ class MainWindowTest : public QObject {
       QCOMPARE(widget->objectName(), QString(row.sheetName));
       QCOMPARE(form.PageControl1->tabText(PageIndex(page.id)), QString(page.caption));
     }
+  }
+
+  // The control table is the one source of every control: each entry has exactly one
+  // widget of its kind, and each value-carrying widget with a name has an entry.
+  void everyControlHasOneWidgetAndEveryNamedControlWidgetAnEntry() {
+    TForm1 form;
+    for (const ControlDef& d : AllControls()) {
+      const QString name =
+          QString::fromLatin1(d.name.data(), static_cast<qsizetype>(d.name.size()));
+      const QList<QWidget*> found = form.findChildren<QWidget*>(name);
+      QVERIFY2(found.size() == 1, qPrintable(name));
+      QVERIFY2(IsOfKind(found.front(), d.kind), qPrintable(name));
+    }
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+      // Buttons that carry no value (the flat tool buttons) have no entry.
+      if (!CarriesAValue(w) || w->objectName().isEmpty()) continue;
+      if (qobject_cast<QAbstractButton*>(w) && !static_cast<QAbstractButton*>(w)->isCheckable())
+        continue;
+      const ControlDef* d = FindControl(w->objectName().toStdString());
+      QVERIFY2(d, qPrintable(w->objectName()));
+      QVERIFY2(IsOfKind(w, d->kind), qPrintable(w->objectName()));
+    }
+  }
+
+  // A misspelt control name stops the program in every build type: building a widget
+  // for it and reading it both throw, and so does a table name without a widget.
+  void aMisspeltControlNameFailsLoudly() {
+    QWidget page;
+    QVERIFY(Throws<UnknownControl>([&] { MakeSlider(&page, "OC_TB9", {0, 0, 10, 10}, 1); }));
+    QVERIFY(Throws<UnknownControl>([&] { MakeCheckBox(&page, "LW_CB2", "x", {0, 0, 10, 10}); }));
+    QVERIFY(Throws<UnknownControl>([&] { MakeRadioButton(&page, "Fill1_RB4", "x", {}); }));
+    QVERIFY(Throws<UnknownControl>([&] { MakeSpinBox(&page, "SS4", {0, 0, 10, 10}); }));
+    QVERIFY(Throws<UnknownControl>([&] { MakeRadioGroup(&page, "OC_RG2", "x", {"a"}, 1, {}); }));
+    QVERIFY(Throws<UnknownControl>([&] { MakeEditableComboBox(&page, "Liss2F", {"a"}, {}); }));
+    // A list of another length than the table's.
+    QVERIFY(Throws<std::logic_error>([&] { MakeRadioGroup(&page, "OC_RG1", "x", {"a"}, 1, {}); }));
+    TForm1 form;
+    const WidgetControlReader reader(&form);
+    QVERIFY(Throws<UnknownControl>([&] { reader.Position("OC_TB9"); }));
+    QVERIFY(Throws<UnknownControl>([&] { reader.Checked("Mask_CB3"); }));
+    QVERIFY(Throws<UnknownControl>([&] { reader.ItemIndex("OC_RG2"); }));
+    QVERIFY(Throws<UnknownControl>([&] { reader.Value("ESS4"); }));
+    QVERIFY(Throws<std::logic_error>([&] { reader.Position("Mask_CB1"); }));  // another kind
+    const WidgetControlReader empty(&page);
+    QVERIFY(Throws<std::logic_error>([&] { empty.Position("OC_TB1"); }));
+    // A page given as data: a control not in the table, or a caption label not on
+    // the page.
+    const PageItem unknown[] = {Slider("Web1_9", {16, 24, 273, 25}, 5, 2)};
+    QVERIFY(Throws<UnknownControl>([&] { DataPage p(form, unknown); }));
+    const PageItem noLabel[] = {
+        Label("Web1_L1", "Number of steps", {24, 8, 145, 17}),
+        CaptionSlider("Web1_1", {16, 24, 273, 25}, 5, 2, "Web1_L2", "Number of steps = %1")};
+    QVERIFY(Throws<std::logic_error>([&] { DataPage p(form, noLabel); }));
   }
 
   void viewTabsSwitchImagesAndStatusWithoutRedrawing() {

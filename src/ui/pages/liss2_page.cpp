@@ -27,17 +27,11 @@ Liss2Page::Liss2Page(PageHost& host) : host_(host) {
     *plusMembers[i] = MakeStepButton(this, plus[i], "+.01", i + 1, {184, y, 36, 21});
     *minusMembers[i] = MakeStepButton(this, minus[i], "-.01", i + 1, {222, y, 36, 21});
   }
-  Liss2_F = new QComboBox(this);
-  Liss2_F->setObjectName("Liss2_F");
-  Liss2_F->setEditable(true);
-  Liss2_F->setInsertPolicy(QComboBox::NoInsert);
-  Liss2_F->setCompleter(nullptr);
-  Liss2_F->addItems({"r*sin(f3*f)", "r*sin(f)*cos(f3*f)"});
+  Liss2_F = MakeEditableComboBox(this, "Liss2_F", {"r*sin(f3*f)", "r*sin(f)*cos(f3*f)"},
+                                 {8, 174, 150, 21});
   // Stored with the first entry's text but no entry selected; the window's show
   // step selects entry 0.
-  Liss2_F->setCurrentIndex(-1);
   Liss2_F->setEditText("r*sin(f3*f)");
-  Liss2_F->setGeometry(8, 174, 150, 21);
   Label8 = MakeLabel(this, "Label8", "Tip: keep f1=f2", {166, 177, 120, 17});
 
   connect(Liss2_1, &QSlider::valueChanged, this, &Liss2Page::Liss2_1Change);

@@ -24,11 +24,9 @@ NonOverlapPage::NonOverlapPage(PageHost& host) : host_(host) {
   OC_TB3 = MakeSlider(OC_GB3, "OC_TB3", kSliderInBox, 1, /*pageStep=*/5);
   OC_GB2 = MakeGroupBox(this, "OC_GB2", "Max. radius = 50", {16, 136, 265, 57});
   OC_TB2 = MakeSlider(OC_GB2, "OC_TB2", kSliderInBox, 2, /*pageStep=*/5);
-  OC_TB3->setMaximum(OC_TB2->value());
-  OC_RG1 = new RadioGroup("Spread type", {"Random", "Up", "Down"}, 3, this);
-  OC_RG1->setObjectName("OC_RG1");
-  OC_RG1->setGeometry(16, 200, 265, 49);
-  OC_RG1->setItemIndex(0);
+  OC_RG1 = MakeRadioGroup(this, "OC_RG1", "Spread type", {"Random", "Up", "Down"}, 3,
+                          {16, 200, 265, 49});
+  FollowSliderMaxima(this);
 
   connect(OC_TB1, &QSlider::valueChanged, this, &NonOverlapPage::OC_TB1Change);
   connect(OC_TB3, &QSlider::valueChanged, this, &NonOverlapPage::OC_TB3Change);
@@ -47,9 +45,9 @@ void NonOverlapPage::OC_TB3Change() {
 }
 
 void NonOverlapPage::OC_TB2Change() {
-  // A minimum above the new maximum drops to it and runs OC_TB3Change (its own
-  // caption and a redraw) before this handler goes on.
-  OC_TB3->setMaximum(OC_TB2->value());
+  // OC_TB3's maximum has already followed (FollowSliderMaxima): a minimum above the
+  // new maximum dropped to it and ran OC_TB3Change (its own caption and a redraw)
+  // before this handler.
   OC_GB2->setTitle("Max radius = " + QString::number(OC_TB2->value()));
   host_.RedrawPattern();
 }

@@ -10,7 +10,7 @@
 
 namespace kalido {
 
-// The OBJ Fill, Rnd path/points/lines and Crv line pages inside the main window.
+// The OBJ Fill, Rnd path/points/lines, Crv line and Web pages inside the main window.
 class ScatterPagesTest : public QObject {
   Q_OBJECT
 
@@ -36,13 +36,66 @@ class ScatterPagesTest : public QObject {
   }
 
  private slots:
-  void objFillCaptionsAndRedraws() {
+  // Each caption label shows its stored text until its slider moves; then every move
+  // writes the caption and redraws once.
+  void captionsFollowTheirSliders_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+    struct Row {
+      PageId page;
+      const char *label, *stored, *slider;
+      int position;
+      const char* caption;
+    };
+    const Row rows[] = {
+        {PageId::ObjFill, "Fill1_L1", "Number of objects", "Fill1_1", 12, "Number of objects = 12"},
+        {PageId::ObjFill, "Fill1_L2", "Max. size", "Fill1_2", 80, "Max. size = 80 "},
+        {PageId::ObjFill, "Fill1_L3", "Spread", "Fill1_3", 35, "Spread = 35 %"},
+        {PageId::RndPath, "Line1_L1", "Number of points", "Line1_1", 2, "Number of points = 2"},
+        {PageId::RndPoints, "Line2_L1", "Number of lines", "Line2_1", 40, "Number of lines = 40"},
+        {PageId::RndPoints, "Line2_L2", "Line width spread", "Line2_2", 70,
+         "Line width spread = 70 %"},
+        {PageId::RndLines, "Line4_L1", "Number of objects", "Line4_1", 33, "Number of lines = 33"},
+        {PageId::RndLines, "Line4_L2", "Max. length", "Line4_2", 120, "Max. length = 120 "},
+        {PageId::RndLines, "Line4_L3", "Length spread", "Line4_3", 10, "Length spread = 10 %"},
+        {PageId::RndLines, "Line4_L4", "Max angle", "Line4_4", 270, "Max angle = 270  deg"},
+        {PageId::CrvLine, "Line3_L1", "Number of steps", "Line3_1", 1, "Number of steps = 1"},
+        {PageId::CrvLine, "Line3_L2", "Max length", "Line3_2", 9, "Max length = 9 "},
+        {PageId::CrvLine, "Line3_L3", "Length spread", "Line3_3", 0, "Length spread = 0 %"},
+        {PageId::CrvLine, "Line3_L4", "Max angle", "Line3_4", 0, "Max angle = 0 "},
+        {PageId::Web, "Web1_L1", "Number of steps", "Web1_1", 7, "Number of steps = 7"},
+    };
+    for (const Row& r : rows)
+      QTest::newRow(r.slider) << PageIndex(r.page) << r.label << r.stored << r.slider << r.position
+                              << r.caption;
+  }
+
+  void captionsFollowTheirSliders() {
+    QFETCH(int, page);
+    QFETCH(QString, label);
+    QFETCH(QString, stored);
+    QFETCH(QString, slider);
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    TForm1 form;
+    form.show();
+    form.PageControl1->setCurrentIndex(page);
+    const QByteArray labelName = label.toLatin1(), sliderName = slider.toLatin1();
+    QCOMPARE(Text(form, labelName.constData()), stored);
+    const int before = form.redrawCount();
+    Slider(form, sliderName.constData())->setValue(position);
+    QCOMPARE(form.redrawCount(), before + 1);
+    QCOMPARE(Text(form, labelName.constData()), caption);
+  }
+
+  void objFillSlidersButtonsAndBoxRedraw() {
     TForm1 form;
     form.show();
     form.PageControl1->setCurrentIndex(PageIndex(PageId::ObjFill));
-    QCOMPARE(Text(form, "Fill1_L1"), QString("Number of objects"));
-    QCOMPARE(Text(form, "Fill1_L2"), QString("Max. size"));
-    QCOMPARE(Text(form, "Fill1_L3"), QString("Spread"));
     QCOMPARE(CurrentCount(form, CommandKind::Ellipse), 150);
 
     const int before = form.redrawCount();
@@ -50,9 +103,6 @@ class ScatterPagesTest : public QObject {
     Slider(form, "Fill1_2")->setValue(80);
     Slider(form, "Fill1_3")->setValue(35);
     QCOMPARE(form.redrawCount(), before + 3);
-    QCOMPARE(Text(form, "Fill1_L1"), QString("Number of objects = 12"));
-    QCOMPARE(Text(form, "Fill1_L2"), QString("Max. size = 80 "));
-    QCOMPARE(Text(form, "Fill1_L3"), QString("Spread = 35 %"));
     QCOMPARE(CurrentCount(form, CommandKind::Ellipse), 12);
 
     // A new kind redraws once; the box and the radio buttons each redraw.
@@ -67,23 +117,19 @@ class ScatterPagesTest : public QObject {
     QCOMPARE(CurrentCount(form, CommandKind::Rectangle), 12);
   }
 
-  void rndPagesCaptionsAndRedraws() {
+  void rndPagesDrawTheirSettings() {
     TForm1 form;
     form.show();
     form.PageControl1->setCurrentIndex(PageIndex(PageId::RndPath));
     Slider(form, "Line1_1")->setValue(2);
-    QCOMPARE(Text(form, "Line1_L1"), QString("Number of points = 2"));
     const Drawing& path = *form.session().CurrentDrawing();
     QCOMPARE(CountOf(path, CommandKind::Polyline), 1);
     QCOMPARE(path.commands().back().count, 2u);
 
     form.PageControl1->setCurrentIndex(PageIndex(PageId::RndPoints));
-    QCOMPARE(Text(form, "Line2_L1"), QString("Number of lines"));
     QCOMPARE(Text(form, "Label1"), QString("(!) Only if 'Line width depends of length' launched"));
     Slider(form, "Line2_1")->setValue(40);
     Slider(form, "Line2_2")->setValue(70);
-    QCOMPARE(Text(form, "Line2_L1"), QString("Number of lines = 40"));
-    QCOMPARE(Text(form, "Line2_L2"), QString("Line width spread = 70 %"));
     form.findChild<QRadioButton*>("Line2_RB3")->click();
     const Drawing& strokes = *form.session().CurrentDrawing();
     QCOMPARE(CountOf(strokes, CommandKind::MoveTo), 40);
@@ -93,17 +139,12 @@ class ScatterPagesTest : public QObject {
     QCOMPARE(end.b - first.b, 2);
 
     form.PageControl1->setCurrentIndex(PageIndex(PageId::RndLines));
-    QCOMPARE(Text(form, "Line4_L1"), QString("Number of objects"));
     const int before = form.redrawCount();
     Slider(form, "Line4_1")->setValue(33);
     Slider(form, "Line4_2")->setValue(120);
     Slider(form, "Line4_3")->setValue(10);
     Slider(form, "Line4_4")->setValue(270);
     QCOMPARE(form.redrawCount(), before + 4);
-    QCOMPARE(Text(form, "Line4_L1"), QString("Number of lines = 33"));
-    QCOMPARE(Text(form, "Line4_L2"), QString("Max. length = 120 "));
-    QCOMPARE(Text(form, "Line4_L3"), QString("Length spread = 10 %"));
-    QCOMPARE(Text(form, "Line4_L4"), QString("Max angle = 270  deg"));
     QCOMPARE(CurrentCount(form, CommandKind::LineTo), 33);
   }
 
@@ -116,19 +157,14 @@ class ScatterPagesTest : public QObject {
     QCOMPARE(*form.session().CurrentDrawing(), web);
   }
 
-  void crvLineCaptionsAndRedraws() {
+  void crvLineDrawsItsSettings() {
     TForm1 form;
     form.show();
     form.PageControl1->setCurrentIndex(PageIndex(PageId::CrvLine));
-    QCOMPARE(Text(form, "Line3_L2"), QString("Max length"));
     Slider(form, "Line3_1")->setValue(1);
     Slider(form, "Line3_2")->setValue(9);
     Slider(form, "Line3_3")->setValue(0);
     Slider(form, "Line3_4")->setValue(0);
-    QCOMPARE(Text(form, "Line3_L1"), QString("Number of steps = 1"));
-    QCOMPARE(Text(form, "Line3_L2"), QString("Max length = 9 "));
-    QCOMPARE(Text(form, "Line3_L3"), QString("Length spread = 0 %"));
-    QCOMPARE(Text(form, "Line3_L4"), QString("Max angle = 0 "));
     const Drawing& d = *form.session().CurrentDrawing();
     QCOMPARE(d.commands().size(), std::size_t{1});
     const auto pts = d.PointsOf(d.commands()[0]);

@@ -8,12 +8,11 @@
 namespace kalido {
 
 SuperSpin* MakeSpinBox(QWidget* parent, const char* name, QRect geometry) {
-  const ControlDef* d = FindControl(name);
-  Q_ASSERT_X(d, "control table", name);
+  const ControlDef& d = ControlNamed(name);
   auto* spin = new SuperSpin(parent);
   spin->setObjectName(name);
   spin->setMinValue(0);
-  spin->setMaxValue(d ? d->spinMax : 0);
+  spin->setMaxValue(d.spinMax);
   spin->setIncrement(Ratio(1, 10));
   spin->setGeometry(geometry);
   return spin;

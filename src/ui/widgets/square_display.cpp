@@ -4,6 +4,29 @@
 #include <cmath>
 
 namespace kalido {
+namespace {
+
+template <class Pixels, class Line>
+void DrawGuideLines(const ControlPoints& points, Pixels& pixels, Line line) {
+  auto guide = [&](int from, int to) {
+    const Point a = points.Position(from), b = points.Position(to);
+    line(pixels, a.x, a.y, b.x, b.y, kRed);
+  };
+  if (points.guide1Visible) guide(1, 3);
+  if (points.guide2Visible) guide(2, 4);
+}
+
+}  // namespace
+
+void DrawGuides(const ControlPoints& points, ScaledPixelImage& pixels) {
+  DrawGuideLines(points, pixels, &DrawThinLineScaled);
+}
+
+void DrawGuides(const ControlPoints& points, PixelImage& pixels) {
+  DrawGuideLines(points, pixels, &DrawThinLine);
+}
+
+void SquareDisplay::DrawGuides(const ControlPoints& points) { kalido::DrawGuides(points, pixels_); }
 
 int SquareDisplay::ScaleFor(qreal ratio) {
   // A ratio a rounding error above a whole number is that number.

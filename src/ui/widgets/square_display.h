@@ -2,7 +2,9 @@
 #include <QImage>
 
 #include "engine/drawing/drawing.h"
+#include "engine/drawing/raster.h"
 #include "engine/drawing/scaled_raster.h"
+#include "engine/points/control_points.h"
 
 namespace kalido {
 
@@ -25,10 +27,8 @@ class SquareDisplay {
   void SetScale(int scale);
   void Clear() { pixels_.Fill(kWhite); }
   void Draw(const Drawing& drawing) { RasterizeDrawingScaled(drawing, pixels_); }
-  // A guide line one device pixel wide, in drawing coordinates.
-  void DrawGuide(Point from, Point to) {
-    DrawThinLineScaled(pixels_, from.x, from.y, to.x, to.y, kRed);
-  }
+  // The guide lines of `points` (see DrawGuides below).
+  void DrawGuides(const ControlPoints& points);
   const ScaledPixelImage& pixels() const { return pixels_; }
   // The picture to show, its device pixel ratio set to the scale. At k = 1 it
   // shares the pixels; otherwise Publish() copies them in after drawing. Views
@@ -40,5 +40,11 @@ class SquareDisplay {
   ScaledPixelImage pixels_;
   QImage image_;
 };
+
+// The guide lines RedrawPattern paints over each picture, red and one device pixel
+// wide: Point1 to Point3 and Point2 to Point4, each while its guide is shown.
+void DrawGuides(const ControlPoints& points, ScaledPixelImage& pixels);
+// The same on a plain 440 x 440 picture.
+void DrawGuides(const ControlPoints& points, PixelImage& pixels);
 
 }  // namespace kalido

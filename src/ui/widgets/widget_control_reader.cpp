@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QSlider>
 #include <QVariant>
+#include <stdexcept>
+#include <string>
 
 #include "engine/base/decimal.h"
 #include "engine/controls/control_table.h"
@@ -13,9 +15,8 @@
 namespace kalido {
 namespace {
 
-Real StartValue(std::string_view name) {
-  const ControlDef* d = FindControl(name);
-  return d ? d->start : 0;
+[[noreturn]] void WrongKind(std::string_view name, const char* kind) {
+  throw std::logic_error("control " + std::string(name) + " is not " + kind);
 }
 
 }  // namespace
@@ -28,32 +29,35 @@ WidgetControlReader::WidgetControlReader(QWidget* root) {
 }
 
 QWidget* WidgetControlReader::Find(std::string_view name) const {
-  return widgets_.value(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  QWidget* w =
+      widgets_.value(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  if (w) return w;
+  ControlNamed(name);  // throws UnknownControl for a name that is not in the table
+  throw std::logic_error("no widget for control " + std::string(name));
 }
 
 int WidgetControlReader::Position(std::string_view slider) const {
   if (auto* s = qobject_cast<QSlider*>(Find(slider))) return s->value();
-  return static_cast<int>(StartValue(slider));
+  WrongKind(slider, "a slider");
 }
 
 bool WidgetControlReader::Checked(std::string_view name) const {
   if (auto* b = qobject_cast<QAbstractButton*>(Find(name))) return b->isChecked();
-  return StartValue(name) != 0;
+  WrongKind(name, "a check box or radio button");
 }
 
 int WidgetControlReader::ItemIndex(std::string_view name) const {
   QWidget* w = Find(name);
   if (auto* group = qobject_cast<RadioGroup*>(w)) return group->itemIndex();
   if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentIndex();
-  return static_cast<int>(StartValue(name));
+  WrongKind(name, "a radio group or combo box");
 }
 
 Real WidgetControlReader::Value(std::string_view spinBox) const {
   // A spin box's value is what its text says, read as the box reads it.
   QWidget* w = Find(spinBox);
   if (auto* spin = qobject_cast<SuperSpin*>(w)) return spin->Value();
-  if (w) return ParseSpinText(w->property("text").toString());
-  return StartValue(spinBox);
+  return ParseSpinText(w->property("text").toString());
 }
 
 Real WidgetControlReader::ParseSpinText(const QString& text) {

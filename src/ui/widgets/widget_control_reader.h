@@ -10,7 +10,9 @@
 namespace kalido {
 
 // Answers a generator's questions from the window's widgets, found by object name.
-// A control that is not (yet) in the window reads as its start value.
+// A name that is not in the control table throws UnknownControl; a table name
+// without a widget under the root, or with a widget of another kind, throws
+// std::logic_error: both are programming errors.
 class WidgetControlReader final : public ControlReader {
  public:
   // Indexes the descendants of `root` that carry a control name.
