@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/controls/control_values.h"
 #include "engine/drawing/raster.h"
 #include "engine/drawing/raster_reference_test_support.h"
+#include "engine/drawing/scaled_raster.h"
 #include "engine/generators/page_registry.h"
 #include "engine/session/pattern_session.h"
 #include "engine/session/render_job.h"
@@ -159,6 +162,133 @@ TEST(RasterDifferential, EveryPenWidthOnStrokesAndOutlines) {
       c.Rectangle(x, y, x + pick(-30, 30), y + pick(-30, 30));
     }
     EXPECT_EQ(FirstDifference(c.Close()), "") << "width " << width;
+  }
+}
+
+// Thin lines alone, in every direction, from inside the square to far outside:
+// the minor axis cut to the image, the quotient walk for ordinary lengths and the
+// carried remainder for lines too long for it.
+TEST(RasterDifferential, ThinLinesFromInsideToFarOutside) {
+  std::mt19937 gen(11);
+  auto pick = [&gen](std::int64_t lo, std::int64_t hi) {
+    return static_cast<std::int32_t>(std::uniform_int_distribution<std::int64_t>(lo, hi)(gen));
+  };
+  for (const std::int64_t reach : {0, 1, 5, 100, 1000, 100000, 10000000, 2147483647 - 440}) {
+    for (int d = 0; d < 20; ++d) {
+      RecordingCanvas c(DrawingFrame{});
+      c.SetPenWidth(pick(0, 1));
+      for (int i = 0; i < 60; ++i) {
+        c.SetPenColor(static_cast<Colour>(pick(0, 0xFFFFFF)));
+        // One end near the square and one anywhere within reach, or both within reach.
+        const bool near = pick(0, 1) == 0;
+        c.MoveTo(near ? pick(-2, 441) : pick(-reach, 440 + reach),
+                 near ? pick(-2, 441) : pick(-reach, 440 + reach));
+        c.LineTo(pick(-reach, 440 + reach), pick(-reach, 440 + reach));
+      }
+      ASSERT_EQ(FirstDifference(c.Close()), "") << "reach " << reach << " drawing " << d;
+    }
+  }
+}
+
+// Tile (tx, ty) of `drawing` at scale k, written out as a plain drawing for the
+// reference: every coordinate k v minus the tile's place, every pen width w >= 0
+// as max(w, 1) k (the scaled display's rule, scaled_raster.h), starting from a
+// pen k wide at the drawing's (0, 0). Nothing when a scaled coordinate leaves 32 bits.
+std::optional<Drawing> ScaledTile(const Drawing& drawing, int k, int tx, int ty) {
+  bool fits = true;
+  const auto scaled = [&](std::int32_t v, std::int64_t offset) {
+    const std::int64_t s = std::int64_t{v} * k - offset;
+    fits = fits && s >= INT32_MIN && s <= INT32_MAX;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(s, INT32_MIN, INT32_MAX));
+  };
+  const auto sx = [&](std::int32_t v) { return scaled(v, std::int64_t{tx} * kSquareSize); };
+  const auto sy = [&](std::int32_t v) { return scaled(v, std::int64_t{ty} * kSquareSize); };
+  RecordingCanvas c(DrawingFrame{});
+  c.SetPenWidth(kInitialPenWidth * k);
+  c.MoveTo(sx(0), sy(0));  // the drawing's start position, in the tile
+  for (const Command& command : drawing.commands()) {
+    switch (command.kind) {
+      case CommandKind::PenColor:
+        c.SetPenColor(static_cast<Colour>(command.a));
+        break;
+      case CommandKind::PenWidth:
+        c.SetPenWidth(command.a >= 0 ? std::max(command.a, 1) * k : command.a);
+        break;
+      case CommandKind::BrushColor:
+        c.SetBrushColor(static_cast<Colour>(command.a));
+        break;
+      case CommandKind::MoveTo:
+        c.MoveTo(sx(command.a), sy(command.b));
+        break;
+      case CommandKind::LineTo:
+        c.LineTo(sx(command.a), sy(command.b));
+        break;
+      case CommandKind::Ellipse:
+        c.Ellipse(sx(command.a), sy(command.b), sx(command.c), sy(command.d));
+        break;
+      case CommandKind::Rectangle:
+        c.Rectangle(sx(command.a), sy(command.b), sx(command.c), sy(command.d));
+        break;
+      case CommandKind::Polygon:
+      case CommandKind::Polyline: {
+        std::vector<Point> points;
+        for (const Point& p : drawing.PointsOf(command)) points.push_back({sx(p.x), sy(p.y)});
+        if (command.kind == CommandKind::Polygon) {
+          c.Polygon(points);
+        } else {
+          c.Polyline(points);
+        }
+        break;
+      }
+    }
+  }
+  if (!fits) return std::nullopt;
+  return c.Close();
+}
+
+// The scaled display against the reference painting each tile's part of the
+// scaled drawing: the first differing pixel, as text, or empty.
+std::string FirstScaledDifference(const Drawing& drawing, int k) {
+  ScaledPixelImage scaled(k);
+  RasterizeDrawingScaled(drawing, scaled);
+  for (int ty = 0; ty < k; ++ty) {
+    for (int tx = 0; tx < k; ++tx) {
+      const std::optional<Drawing> tile = ScaledTile(drawing, k, tx, ty);
+      if (!tile) return "a coordinate too large for the test at k " + std::to_string(k);
+      PixelImage reference;
+      reference_raster::ReferenceRasterize(*tile, reference);
+      if (scaled.tile(tx, ty) == reference) continue;
+      for (int y = 0; y < PixelImage::kHeight; ++y)
+        for (int x = 0; x < PixelImage::kWidth; ++x)
+          if (scaled.tile(tx, ty).ColourAt(x, y) != reference.ColourAt(x, y))
+            return "k " + std::to_string(k) + " pixel (" + std::to_string(tx * kSquareSize + x) +
+                   ", " + std::to_string(ty * kSquareSize + y) + ")";
+    }
+  }
+  return {};
+}
+
+// At k = 2 and 3 every stroke is a wide one and most shapes cross tiles: random
+// drawings and every page's heaviest drawing must give the reference's pixels.
+TEST(RasterDifferential, ScaledDisplayOfRandomDrawingsAndHeaviestPages) {
+  const std::vector<int> widths = {-1, 0, 1, 2, 3, 5, 8, 13, 32, 100};
+  std::uint32_t seed = 5000;
+  for (const int k : {2, 3}) {
+    for (int d = 0; d < 40; ++d, ++seed) {
+      RandomDrawing random(seed, d % 2 == 0 ? 0 : 200, d % 2 == 0 ? 8 : 300);
+      ASSERT_EQ(FirstScaledDifference(random.Make(60, widths), k), "") << "seed " << seed;
+    }
+  }
+  for (int page = 0; page < kGeneratorPageCount; ++page) {
+    PatternSession session;
+    ControlValues values;
+    RenderJob job;
+    job.page = page;
+    job.sets = GeneratorPageAt(page).heaviest;
+    ASSERT_EQ(PrepareRender(job, session, values), "");
+    if (!session.RunGenerator(page, values, true)) continue;
+    EXPECT_EQ(FirstScaledDifference(*session.CurrentDrawing(), 2), "")
+        << GeneratorPageAt(page).caption;
   }
 }
 

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <type_traits>
 
 #include "engine/drawing/raster_math.h"
 #include "engine/drawing/raster_painter.h"
@@ -11,6 +14,47 @@ namespace kalido {
 using raster::kHeight;
 using raster::kWidth;
 using raster::Wide;
+
+namespace {
+
+// Pixels p[j * stepM + ((acc + j * inc) >> shift) * stepN] for j < count (see
+// WalkLine). Offsets rather than moving pointers: the place after the last pixel
+// may lie outside the image.
+template <class Shift>
+void WalkByMagic(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
+                 Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
+  const std::ptrdiff_t end = count * stepM;
+  const auto walk = [&](auto minorOffset) {
+#pragma GCC unroll 4
+    for (std::ptrdiff_t at = 0; at != end; at += stepM) {
+      p[at + minorOffset(static_cast<std::ptrdiff_t>(acc >> shift))] = pixel;
+      acc += inc;
+    }
+  };
+  if (stepN == 1) {  // a column step: no multiplication
+    walk([](std::ptrdiff_t q) { return q; });
+  } else if (stepN == -1) {
+    walk([](std::ptrdiff_t q) { return -q; });
+  } else {
+    walk([stepN](std::ptrdiff_t q) { return q * stepN; });
+  }
+}
+
+// For lines inside the image: numerators below 2^19 and denominators 2 adm below
+// 2^10, so shift 29 serves them all, and the magic numbers are tabled.
+constexpr int kInsideShift = 29;
+static_assert(2 * kWidth * kWidth + kWidth < (std::int64_t{1} << 19));
+static_assert(2 * std::max(kWidth, kHeight) <= (std::int64_t{1} << 10));
+struct InsideMagic {
+  std::uint32_t byDen[2 * std::max(kWidth, kHeight) + 1] = {};
+  constexpr InsideMagic() {
+    for (std::uint64_t den = 1; den < std::size(byDen); ++den)
+      byDen[den] = static_cast<std::uint32_t>(((std::uint64_t{1} << kInsideShift) + den - 1) / den);
+  }
+};
+constexpr InsideMagic kInsideMagic;
+
+}  // namespace
 
 // Pixel i (0 <= i < adm) of a thin line sits at major m0 + sm*i and minor
 // n0 + sn*q(i), with q(i) = floor((2*i*adn + adm - bias) / (2*adm)): the exact
@@ -34,15 +78,16 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
   const int bias = dn < 0 ? 1 : 0;
   constexpr std::ptrdiff_t kRow = PixelImage::kWidth;
   std::uint32_t* const start = pixels_ + y0 * kRow + x0;
-  // A run of at least this many pixels per row is written as a span.
-  constexpr int kRunSlicing = 4;
-  if (xMajor && adn * kRunSlicing <= adm) {
+  if (adn == 0 && xMajor) {  // a horizontal line is one span
+    StoreRun(dx > 0 ? start : start - (adm - 1), adm, pixel);
+    return;
+  }
+  // Runs of at least kRunSlicing pixels per row are written as spans; the set-up
+  // (two divisions) pays only on lines of some length.
+  constexpr int kRunSlicing = 4, kRunSlicedLength = 16;
+  if (xMajor && adn * kRunSlicing <= adm && adm >= kRunSlicedLength) {
     const int sm = dx > 0 ? 1 : -1;
     const std::ptrdiff_t stepN = dy >= 0 ? kRow : -kRow;
-    if (adn == 0) {
-      StoreRun(sm > 0 ? start : start - (adm - 1), adm, pixel);
-      return;
-    }
     // Run q covers i in [s_q, s_q+1): s_0 = 0 and s_q = ceil(N_q / D) for q >= 1,
     // N_q = 2*adm*q - adm + bias, D = 2*adn. With N_q = s_q*D - r (0 <= r < D),
     // N_q+1 = N_q + 2*adm gives s_q+1 = s_q + base + carry.
@@ -65,21 +110,45 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
       r = carry * d - t;
     }
   }
-  count_.Add(adm);
   const std::ptrdiff_t stepM = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? kRow : -kRow);
   const std::ptrdiff_t stepN = xMajor ? (dy >= 0 ? kRow : -kRow) : (dx >= 0 ? 1 : -1);
-  const int den = 2 * adm, step = 2 * adn;
-  int rem = adm - bias;
-  std::uint32_t* p = start;
-  for (int i = 0; i < adm; ++i) {
-    *p = pixel;
-    p += stepM;
-    rem += step;
-    if (rem >= den) {
-      rem -= den;
-      p += stepN;
+  count_.Add(adm);
+  const std::uint64_t magic = kInsideMagic.byDen[2 * adm];  // see WalkLine
+  WalkByMagic(start, adm, static_cast<std::uint64_t>(adm - bias) * magic,
+              2 * static_cast<std::uint64_t>(adn) * magic,
+              std::integral_constant<int, kInsideShift>{}, stepM, stepN, pixel);
+}
+
+// Pixel j of the walk sits at p + j * stepM + floor((rem + j * step) / den) * stepN.
+// When the numerators fit, the quotient is (num * magic) >> shift with magic =
+// ceil(2^shift / den) and shift = N + D (num < 2^N, den < 2^D): exact, since
+// magic * den - 2^shift < den and so num * that < 2^shift. num * magic then grows
+// by a constant per pixel, and each pixel's place follows without a branch or a
+// carried remainder (a carried remainder's branch is mispredicted wherever the
+// minor steps are irregular).
+template <class Count>
+void BasicRasterPainter<Count>::WalkLine(std::uint32_t* p, std::int64_t count, std::uint64_t rem,
+                                         std::uint64_t step, std::uint64_t den,
+                                         std::ptrdiff_t stepM, std::ptrdiff_t stepN,
+                                         std::uint32_t pixel) {
+  count_.Add(count);
+  const int numBits = std::bit_width(rem + static_cast<std::uint64_t>(count - 1) * step);
+  const int shift = numBits + std::bit_width(den);
+  if (numBits > 31 || shift > 63) {  // far outside the usual: carry the remainder
+    std::ptrdiff_t at = 0;
+    for (std::int64_t j = 0; j < count; ++j) {
+      p[at] = pixel;
+      rem += step;
+      if (rem >= den) {
+        rem -= den;
+        at += stepN;
+      }
+      at += stepM;
     }
+    return;
   }
+  const std::uint64_t magic = ((std::uint64_t{1} << shift) + den - 1) / den;
+  WalkByMagic(p, count, rem * magic, step * magic, shift, stepM, stepN, pixel);  // < 2^(2N + 2)
 }
 
 template <class Count>
@@ -137,6 +206,26 @@ void BasicRasterPainter<Count>::ThinLineClipped(std::int64_t x0, std::int64_t y0
   const std::int64_t bias = sn < 0 ? 1 : 0;
   const std::int64_t den = 2 * adm;
   const std::int64_t step = 2 * adn;  // <= den: the minor coordinate moves at most 1
+  // The minor coordinate n0 + sn * q(i) is monotonic in i: keep the i whose q lies
+  // in [qLo, qHi], where n is inside the image. q(i) >= qLo exactly when i * step >=
+  // den * qLo - adm + bias, and q(i) <= qHi when i * step < den * (qHi + 1) - adm + bias.
+  const std::int64_t qLo = sn > 0 ? -n0 : n0 - (nLimit - 1);
+  const std::int64_t qHi = sn > 0 ? nLimit - 1 - n0 : n0;
+  if (qHi < 0 || qLo > qHi) return;
+  if (adn == 0) {
+    if (qLo > 0) return;
+  } else {
+    if (qLo > 0) {
+      const Wide need = Wide{den} * qLo - adm + bias;
+      iLo = std::max(iLo, static_cast<std::int64_t>(raster::CeilDiv(need, Wide{step})));
+    }
+    const Wide limit = Wide{den} * (qHi + 1) - adm + bias - 1;  // i * step <= limit
+    if (limit < 0) return;
+    const Wide last = limit / step;
+    if (last < iHi) iHi = static_cast<std::int64_t>(last);
+  }
+  if (iLo > iHi) return;
+
   std::int64_t q = 0;
   std::int64_t rem = adm - bias;
   if (iLo > 0) {  // a clipped start: i * adn may need 65 bits
@@ -144,20 +233,11 @@ void BasicRasterPainter<Count>::ThinLineClipped(std::int64_t x0, std::int64_t y0
     q = static_cast<std::int64_t>(num / den);
     rem = static_cast<std::int64_t>(num % den);
   }
-  std::int64_t m = m0 + sm * iLo;
-  std::int64_t n = n0 + sn * q;
-  for (std::int64_t i = iLo; i <= iHi; ++i) {
-    if (static_cast<std::uint64_t>(n) < static_cast<std::uint64_t>(nLimit)) {
-      pixels_[m * mStride + n * nStride] = pixel;
-      count_.Add(1);
-    }
-    m += sm;
-    rem += step;
-    if (rem >= den) {
-      rem -= den;
-      n += sn;
-    }
-  }
+  const std::int64_t m = m0 + sm * iLo;
+  const std::int64_t n = n0 + sn * q;
+  WalkLine(pixels_ + m * mStride + n * nStride, iHi - iLo + 1, static_cast<std::uint64_t>(rem),
+           static_cast<std::uint64_t>(step), static_cast<std::uint64_t>(den), sm * mStride,
+           sn * nStride, pixel);
 }
 
 template <class Count>
@@ -212,6 +292,33 @@ void BasicRasterPainter<Count>::WideSegment(std::int64_t x0, std::int64_t y0, st
   const CapRow* const caps = CapTable(width);
   const std::int64_t capReach = width / 2 + 1;
 
+  // The usual stroke, a tabled pen along a slanted segment: the very sums of the
+  // general loop below, without its per-row tests for cases that cannot occur.
+  if (caps != nullptr && dx != 0 && dy != 0) {
+    for (std::int64_t py = rowLo; py <= rowHi; ++py) {
+      const double ey = (static_cast<double>(py) + o) - ay;
+      const double p = ey * alongSlope, q = ey * acrossSlope;
+      const double bandLo = std::max(std::min(p, p + alongWidth), q - acrossHalf);
+      const double bandHi = std::min(std::max(p, p + alongWidth), q + acrossHalf);
+      std::int64_t lo = std::numeric_limits<std::int64_t>::max();
+      std::int64_t hi = std::numeric_limits<std::int64_t>::min();
+      if (bandLo <= bandHi) {
+        lo = raster::ClampedCeil(ax + bandLo - o);
+        hi = raster::ClampedFloor(ax + bandHi - o);
+      }
+      const std::int64_t k0 = py - y0, k1 = py - y1;
+      if (k0 >= -capReach && k0 <= capReach && caps[k0].left <= caps[k0].right) {
+        lo = std::min(lo, x0 + caps[k0].left);
+        hi = std::max(hi, x0 + caps[k0].right);
+      }
+      if (k1 >= -capReach && k1 <= capReach && caps[k1].left <= caps[k1].right) {
+        lo = std::min(lo, x1 + caps[k1].left);
+        hi = std::max(hi, x1 + caps[k1].right);
+      }
+      if (lo <= hi) FillSpan(py, lo, hi, pixel);
+    }
+    return;
+  }
   for (std::int64_t py = rowLo; py <= rowHi; ++py) {
     const double sy = static_cast<double>(py) + o;
     // Pixel bounds of the row; the pieces overlap (the shape is convex), so the

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
 #include "engine/drawing/drawing.h"
+#include "engine/drawing/pixel_fill.h"
 #include "engine/drawing/pixel_image.h"
 
 namespace kalido {
@@ -118,19 +120,45 @@ class BasicRasterPainter {
     if (x0 > x1) return;
     StoreRun(pixels_ + y * PixelImage::kWidth + x0, x1 - x0 + 1, pixel);
   }
-  // `n` >= 1 pixels from p on.
+  // `n` >= 1 pixels from p on. Short runs (most spans of small shapes and
+  // strokes) take two overlapping stores and no loop; the overlap writes the same
+  // pixel twice.
+  static constexpr std::int64_t kLongRun = 64;
   void StoreRun(std::uint32_t* p, std::int64_t n, std::uint32_t pixel) {
     count_.Add(n);
-    std::uint32_t* const end = p + n;
-    for (; end - p >= 4; p += 4) {  // four at a time: the compiler makes one wide store
-      p[0] = pixel;
-      p[1] = pixel;
-      p[2] = pixel;
-      p[3] = pixel;
+    struct Two {
+      std::uint32_t v[2];
+    };
+    struct Four {
+      std::uint32_t v[4];
+    };
+    if (n <= 4) {
+      if (n == 1) {
+        *p = pixel;
+        return;
+      }
+      const Two two{{pixel, pixel}};
+      std::memcpy(p, &two, sizeof two);
+      std::memcpy(p + n - 2, &two, sizeof two);
+      return;
     }
-    for (; p < end; ++p) *p = pixel;
+    const Four four{{pixel, pixel, pixel, pixel}};
+    if (n <= 8) {
+      std::memcpy(p, &four, sizeof four);
+      std::memcpy(p + n - 4, &four, sizeof four);
+      return;
+    }
+    if (n >= kLongRun) {  // worth a call for the widest stores the processor has
+      FillPixels(p, static_cast<std::size_t>(n), pixel);
+      return;
+    }
+    std::uint32_t* const last = p + n - 4;
+    for (; p < last; p += 4) std::memcpy(p, &four, sizeof four);
+    std::memcpy(last, &four, sizeof four);
   }
   void ThinLineInside(int x0, int y0, int x1, int y1, std::uint32_t pixel);
+  void WalkLine(std::uint32_t* p, std::int64_t count, std::uint64_t rem, std::uint64_t step,
+                std::uint64_t den, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel);
   void ThinLineClipped(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                        std::uint32_t pixel);
   void FillSmallPolygon(std::span<const Point> points, int yMin, int yMax, std::uint32_t brush);

@@ -89,7 +89,9 @@ void PlayOnTile(const Drawing& drawing, const std::vector<Extent>& extents, int 
   std::uint32_t pen = ToPixel(kInitialPenColor);
   std::uint32_t brush = ToPixel(kInitialBrushColor);
   std::int32_t width = Saturate(std::int64_t{kInitialPenWidth} * k);
-  std::int64_t x = 0, y = 0;  // current position, scaled
+  // The current position, scaled: (0, 0) of the drawing, wherever the tile lies
+  // (the extents above start from there too).
+  std::int64_t x = sx(0), y = sy(0);
   std::vector<Point> points;  // a scaled polygon or polyline
   const auto scaledPoints = [&](const Command& c) {
     const std::span<const Point> source = drawing.PointsOf(c);

@@ -77,6 +77,18 @@ TEST(ScaledRaster, BoxesScaleCornerByCornerAcrossTiles) {
 // The rule stated independently: the drawing with every coordinate times k and
 // every width max(w, 1) times k, played by the plain display shifted by the tile's
 // place, gives each tile. Shapes cross the tile borders, some only with their pen.
+// A line drawn before any move starts at the drawing's (0, 0) in every tile it
+// crosses: at k = 2 the stroke from (0, 0) to (600, 200) passes x = 500 at y =
+// 166.7, in tile (1, 0), and nowhere near y = 75 (where a line from that tile's
+// own corner (440, 0) would pass).
+TEST(ScaledRaster, ALineBeforeAnyMoveStartsAtTheDrawingsOrigin) {
+  const ScaledPixelImage image = RenderScaled([](RecordingCanvas& c) { c.LineTo(300, 100); }, 2);
+  EXPECT_EQ(image.ColourAt(500, 166), kBlack);
+  EXPECT_EQ(image.ColourAt(500, 167), kBlack);
+  EXPECT_EQ(image.ColourAt(500, 75), kWhite);
+  EXPECT_EQ(image.ColourAt(300, 100), kBlack);  // tile (0, 0): x = 300 at y = 100
+}
+
 TEST(ScaledRaster, EachTileIsThePlainDisplayOfTheScaledDrawing) {
   const std::vector<Point> poly = {{200, 30}, {260, 240}, {150, 260}, {230, 200}};
   const auto record = [&](int k, int ox, int oy) {
