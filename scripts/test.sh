@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs the whole test suite (engine and window tests), the engine tests once more with
-# the portable extended real, the WebAssembly renderer against the native one, then
-# fuzzes the picture loader for a minute (scripts/fuzz.sh). KALIDO_WERROR=ON (as CI
-# sets it) turns compiler warnings into errors.
+# the portable extended real and once under WebAssembly, the WebAssembly renderer
+# against the native one, then fuzzes the picture loader for a minute
+# (scripts/fuzz.sh). KALIDO_WERROR=ON (as CI sets it) turns compiler warnings into
+# errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -20,7 +21,8 @@ cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_PORTAB
   -DKALIDO_BENCH=OFF -DKALIDO_WERROR="${KALIDO_WERROR:-OFF}"
 cmake --build build-portable --target engine_tests
 build-portable/src/engine/engine_tests
-# The WebAssembly renderer under Node against the native one, byte for byte.
+# The engine tests under WebAssembly, then its renderer under Node against the native
+# one, byte for byte.
 bash scripts/wasm.sh
 bash scripts/wasm_compare.sh build-asan/src/cli/kalido-render
 bash scripts/validate_desktop_data.sh

@@ -11,15 +11,25 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 checked=0
 
+# An SVG's recipe carries loaded pictures as PNG, which only the desktop build can
+# encode; the WebAssembly build writes the note for such a picture instead. Those
+# lines are left out of the comparison; everything else must match.
+without_picture_lines() {
+  grep -a -v -E '^(color-map-png: |mask-png: |Note: a loaded )' "$1" || true
+}
+
 # Runs both renderers with the same arguments; both must exit alike and write the
-# same bytes. $expected (a file), when set, must match too.
+# same bytes, apart from the picture lines above. $expected (a file), when set, must
+# match too.
 compare() {
   local native_status=0 wasm_status=0
   "$native" "$@" > "$work/native" 2> "$work/native.err" || native_status=$?
   "${wasm[@]}" "$@" > "$work/wasm" 2> "$work/wasm.err" || wasm_status=$?
-  if [ "$native_status" != "$wasm_status" ] || ! cmp -s "$work/native" "$work/wasm"; then
+  without_picture_lines "$work/native" > "$work/native.cmp"
+  without_picture_lines "$work/wasm" > "$work/wasm.cmp"
+  if [ "$native_status" != "$wasm_status" ] || ! cmp -s "$work/native.cmp" "$work/wasm.cmp"; then
     echo "DIFFERENT (native exit $native_status, wasm exit $wasm_status): kalido-render $*"
-    cmp "$work/native" "$work/wasm" || true
+    cmp "$work/native.cmp" "$work/wasm.cmp" || true
     cat "$work/wasm.err"
     exit 1
   fi

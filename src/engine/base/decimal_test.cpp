@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -56,14 +55,9 @@ TEST(Decimal, PortableConversionsMatchTheLibrary) {
       for (int d = 0; d < decimals; ++d) text += static_cast<char>('0' + g() % 10);
     }
     if (i % 50 == 0) text = "0." + std::string(static_cast<std::size_t>(g() % 4960), '0') + "1";
-    long double native = 0;
-    const std::string unsigned_text = text[0] == '-' ? text.substr(1) : text;
-    // Below the normal range the library's from_chars reports an error; strtold (C
-    // locale here) rounds with gradual underflow.
-    if (std::from_chars(unsigned_text.data(), unsigned_text.data() + unsigned_text.size(), native)
-            .ec == std::errc::result_out_of_range)
-      native = std::strtold(unsigned_text.c_str(), nullptr);
-    if (text[0] == '-') native = -native;
+    // The C library's reader (C locale here) rounds exactly, with gradual underflow
+    // below the normal range.
+    const long double native = std::strtold(text.c_str(), nullptr);
     const auto portable = ParseDecimalExtended(text);
     ASSERT_TRUE(portable) << text;
     ASSERT_TRUE(*portable == Extended(native)) << text;

@@ -179,14 +179,14 @@ TEST_F(AgainstNative, ArithmeticComparisonsAndConversions) {
     ASSERT_EQ(a > b, x > y);
     const double d = static_cast<double>(x);
     if (!std::isnan(d)) {
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(a)),
-                std::bit_cast<std::uint64_t>(d));
+      ASSERT_EQ(extended_detail::BitCast<std::uint64_t>(static_cast<double>(a)),
+                extended_detail::BitCast<std::uint64_t>(d));
     }
     if (std::fabs(x) < 0x1p62L) {
       ASSERT_EQ(a.RoundToInt64(), std::llrintl(x));
       ASSERT_EQ(a.TruncateToInt64(), static_cast<std::int64_t>(x));
     }
-    const double r = std::bit_cast<double>(g_());
+    const double r = extended_detail::BitCast<double>(g_());
     if (!std::isnan(r)) {
       ASSERT_TRUE(SameBits(Extended(r), Portable(static_cast<long double>(r))));
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Sine and cosine of the portable extended real, with the same results as the
 // extended-precision sinl/cosl of the GNU C Library on x86-64: the same argument
 // reduction (2/pi in 24-bit pieces, reduced in doubles to a head and a tail), the same

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/base/decimal.h"
 #include "engine/controls/control_table.h"
 #include "engine/controls/control_values.h"
 #include "engine/generators/generator_test_context.h"
@@ -247,7 +248,7 @@ std::vector<std::string> ExtremeTexts(const ControlDef& d, const ControlValues& 
       // be typed before the focus leaves: beyond the doubles, and the largest
       // value the box can show.
       const std::string beyondDoubles = "1" + std::string(400, '0');
-      const std::string largest = std::to_string(std::numeric_limits<long double>::max());
+      const std::string largest = FormatDecimal(std::numeric_limits<Real>::max());
       std::ostringstream start, max, pastMax;
       start.precision(20);
       max.precision(20);
