@@ -86,6 +86,8 @@ class TForm1 : public QWidget, public PageHost {
   // shows exactly the recorded drawing, or shows what is wrong and changes nothing.
   bool OpenRecipe(const QByteArray& contents, const QString& source);
   void OpenRecipeFile();
+  // Opens the drawing saved in the file at `path` (chosen or dropped).
+  void OpenRecipePath(const QString& path);
   void PasteRecipe();
   void SaveDrawingAs();
   // Saves the shown drawing; the format comes from the extension, `scale` sizes a PNG.

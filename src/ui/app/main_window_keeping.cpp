@@ -261,7 +261,10 @@ QString TForm1::ChooseRecipeFile() {
 
 void TForm1::OpenRecipeFile() {
   const QString path = ChooseRecipeFile();
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) OpenRecipePath(path);
+}
+
+void TForm1::OpenRecipePath(const QString& path) {
   const QString name = QString("\"%1\"").arg(QFileInfo(path).fileName());
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -406,18 +409,7 @@ void TForm1::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.size() != 1 || !urls.front().isLocalFile()) return;
   event->acceptProposedAction();
-  const QString path = urls.front().toLocalFile();
-  const QString name = QString("\"%1\"").arg(QFileInfo(path).fileName());
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowFileError(QString("Cannot open %1: %2.").arg(name, file.errorString()));
-    return;
-  }
-  if (file.size() > kMaxRecipeBytes) {
-    ShowFileError(QString("Cannot open %1: the file is far too large for a drawing.").arg(name));
-    return;
-  }
-  OpenRecipe(file.read(kMaxRecipeBytes), name);
+  OpenRecipePath(urls.front().toLocalFile());
 }
 
 }  // namespace kalido
