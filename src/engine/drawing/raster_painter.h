@@ -178,6 +178,9 @@ class BasicRasterPainter {
   static constexpr std::int64_t kFewRows = 64;
   std::int64_t rowXs_[kFewRows * kFewEdges];
   std::uint8_t rowCounts_[kFewRows] = {};
+  // A small polygon's crossings by chain (downward and upward edges), per row.
+  std::int32_t rowDown_[kFewRows];
+  std::int32_t rowUp_[kFewRows];
   std::vector<std::vector<CapRow>> capTables_;  // by width; empty until first used
   // Scratch space of the general fill, as large as the largest polygon so far.
   std::vector<ScanEdge> edges_;   // edges inside the image, by first row

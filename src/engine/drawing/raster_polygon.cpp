@@ -53,19 +53,38 @@ void BasicRasterPainter<Count>::Polygon(std::span<const Point> points, std::int3
 
 // The fill of a polygon with every vertex inside the image, at most kFewEdges
 // edges and rows yMin..yMax at most kFewRows apart: the pixels of FillPolygon,
-// in 32-bit integers and without any clipping, each edge dropping its crossings
-// straight into per-row buckets.
+// in 32-bit integers and without any clipping.
+//
+// When the downward edges cover yMax - yMin rows in all, every row is crossed by
+// exactly one downward and one upward edge (each row of the span is crossed by
+// at least one of each, and the totals leave no room for more). That holds for
+// every convex polygon and most others drawn here; each edge then writes its
+// crossings straight into its chain's row array and each row fills from the
+// lower crossing to the higher, which is the even-odd rule for two crossings.
+// Other polygons drop their crossings into per-row buckets.
 template <class Count>
 void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, int yMin, int yMax,
                                                  std::uint32_t brush) {
   const std::size_t n = points.size();
   const int rows = yMax - yMin;
+  int downRows = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const int dy = points[i + 1 < n ? i + 1 : 0].y - points[i].y;
+    downRows += dy > 0 ? dy : 0;
+  }
+  const bool twoChains = downRows == rows;
+  std::int32_t* const down = rowDown_;
+  std::int32_t* const up = rowUp_;
   std::uint8_t* const counts = rowCounts_;  // all zero between fills
   for (std::size_t i = 0; i < n; ++i) {
     Point a = points[i];
     Point b = points[i + 1 < n ? i + 1 : 0];
     if (a.y == b.y) continue;
-    if (a.y > b.y) std::swap(a, b);
+    std::int32_t* chain = down;
+    if (a.y > b.y) {
+      std::swap(a, b);
+      chain = up;
+    }
     // Row a.y crosses at a.x exactly; each row down adds dx / dy, kept as
     // quotient and remainder (rem = x * dy - exact numerator, in [0, dy)).
     const int dy = b.y - a.y, dx = b.x - a.x;
@@ -79,7 +98,19 @@ void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, 
     }
     const int stepRem = dx - stepX * dy;
     int x = a.x, rem = 0;
-    for (int row = a.y - yMin; row < b.y - yMin; ++row) {
+    const int first = a.y - yMin, end = b.y - yMin;
+    if (twoChains) {
+      for (int row = first; row < end; ++row) {
+        chain[row] = x;
+        x += stepX;
+        rem -= stepRem;
+        const int carry = rem < 0 ? 1 : 0;
+        rem += carry * dy;
+        x += carry;
+      }
+      continue;
+    }
+    for (int row = first; row < end; ++row) {
       rowXs_[row * kFewEdges + counts[row]++] = x;
       x += stepX;
       rem -= stepRem;
@@ -88,14 +119,21 @@ void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, 
       x += carry;
     }
   }
-  for (int row = 0; row < rows; ++row) {
+  std::uint32_t* line = pixels_ + static_cast<std::ptrdiff_t>(yMin) * kWidth;
+  if (twoChains) {
+    for (int row = 0; row < rows; ++row, line += kWidth) {
+      const int lo = std::min(down[row], up[row]), hi = std::max(down[row], up[row]);
+      if (lo < hi) StoreRun(line + lo, hi - lo, brush);
+    }
+    return;
+  }
+  for (int row = 0; row < rows; ++row, line += kWidth) {
     std::int64_t* const xs = &rowXs_[row * kFewEdges];
-    const std::int64_t y = yMin + row;
-    if (counts[row] == 2) {  // every row of a convex polygon
+    if (counts[row] == 2) {
       const std::int64_t lo = std::min(xs[0], xs[1]), hi = std::max(xs[0], xs[1]);
-      if (lo < hi) StoreRun(pixels_ + y * kWidth + lo, hi - lo, brush);
+      if (lo < hi) StoreRun(line + lo, hi - lo, brush);
     } else {
-      FillCrossings(y, xs, counts[row], brush);
+      FillCrossings(yMin + row, xs, counts[row], brush);
     }
     counts[row] = 0;
   }
