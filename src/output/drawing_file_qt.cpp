@@ -13,6 +13,7 @@
 #include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "output/png_writer_qt.h"
+#include "output/tile_threads_qt.h"
 
 namespace kalido {
 namespace {
@@ -133,7 +134,7 @@ QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
       return WritePdf(drawing);
     case DrawingFileFormat::Png: {
       ScaledPixelImage image(pngScale);
-      RasterizeDrawingScaled(drawing, image);
+      RasterizeDrawingScaled(drawing, image, &RunOnIdleThreads);
       const std::vector<std::uint8_t> png = WritePng(image);
       return QByteArray(reinterpret_cast<const char*>(png.data()),
                         static_cast<qsizetype>(png.size()));

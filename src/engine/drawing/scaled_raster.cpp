@@ -169,17 +169,24 @@ void ScaledPixelImage::CopyTo(std::uint32_t* dest, std::ptrdiff_t stride) const 
   }
 }
 
-void RasterizeDrawingScaled(const Drawing& drawing, ScaledPixelImage& image) {
+void RasterizeDrawingScaled(const Drawing& drawing, ScaledPixelImage& image,
+                            const TileRunner& runTiles) {
   const int k = image.scale();
   if (k == 1) {  // the square itself, by the very same code as the plain display
     RasterizeDrawing(drawing, image.tile(0, 0));
     return;
   }
   const std::vector<Extent> extents = ExtentsOf(drawing, k);
-  for (int ty = 0; ty < k; ++ty)
-    for (int tx = 0; tx < k; ++tx)
-      PlayOnTile(drawing, extents, k, std::int64_t{tx} * kSquareSize,
-                 std::int64_t{ty} * kSquareSize, image.tile(tx, ty));
+  const auto paintTile = [&](int job) {
+    const int tx = job % k, ty = job / k;
+    PlayOnTile(drawing, extents, k, std::int64_t{tx} * kSquareSize, std::int64_t{ty} * kSquareSize,
+               image.tile(tx, ty));
+  };
+  if (runTiles) {
+    runTiles(k * k, paintTile);
+  } else {
+    for (int job = 0; job < k * k; ++job) paintTile(job);
+  }
 }
 
 void DrawThinLineScaled(ScaledPixelImage& image, int x0, int y0, int x1, int y1, Colour colour) {

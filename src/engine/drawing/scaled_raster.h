@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/drawing/drawing.h"
@@ -49,7 +50,13 @@ class ScaledPixelImage {
 // change nothing, as at k = 1. A width or a polygon point whose scaled value leaves
 // the 32-bit range saturates at its end. At k = 1 the pixels are exactly those of
 // RasterizeDrawing. The image is not cleared first: the caller clears it.
-void RasterizeDrawingScaled(const Drawing& drawing, ScaledPixelImage& image);
+//
+// Each tile is painted by a job of its own that reads only the drawing and writes
+// only its tile. `runTiles` runs jobs 0..count-1, each once, in any order and on
+// any threads, and returns when all are done; without one they run in order here.
+using TileRunner = std::function<void(int count, const std::function<void(int job)>& job)>;
+void RasterizeDrawingScaled(const Drawing& drawing, ScaledPixelImage& image,
+                            const TileRunner& runTiles = {});
 
 // A line one display pixel wide from (k x0, k y0) towards (k x1, k y1), leaving the
 // end pixel, as the guide lines are painted at scale k.

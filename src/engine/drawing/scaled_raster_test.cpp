@@ -132,6 +132,20 @@ TEST(ScaledRaster, EachTileIsThePlainDisplayOfTheScaledDrawing) {
         EXPECT_TRUE(scaled.tile(tx, ty) == expected) << "k " << k << " tile " << tx << "," << ty;
       }
     }
+    // The tiles are independent jobs: run last to first, each once, they give the
+    // same picture.
+    std::vector<int> runs(static_cast<std::size_t>(k * k), 0);
+    const TileRunner backwards = [&](int count, const std::function<void(int)>& job) {
+      EXPECT_EQ(count, k * k);
+      for (int j = count - 1; j >= 0; --j) {
+        ++runs[static_cast<std::size_t>(j)];
+        job(j);
+      }
+    };
+    ScaledPixelImage byJobs(k);
+    RasterizeDrawingScaled(original, byJobs, backwards);
+    EXPECT_EQ(runs, std::vector<int>(static_cast<std::size_t>(k * k), 1));
+    EXPECT_TRUE(byJobs == scaled) << "k " << k;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/tile_threads_qt.h"
+
 namespace kalido {
 namespace {
 
@@ -47,6 +49,10 @@ void SquareDisplay::SetScale(int scale) {
     image_.setDevicePixelRatio(pixels_.scale());
     Publish();
   }
+}
+
+void SquareDisplay::Draw(const Drawing& drawing) {
+  RasterizeDrawingScaled(drawing, pixels_, &RunOnIdleThreads);
 }
 
 void SquareDisplay::Publish() {

@@ -26,7 +26,9 @@ class SquareDisplay {
   // Starts again at `scale`, all white.
   void SetScale(int scale);
   void Clear() { pixels_.Fill(kWhite); }
-  void Draw(const Drawing& drawing) { RasterizeDrawingScaled(drawing, pixels_); }
+  // Draws the drawing over the picture; at k > 1 its tiles are painted at once on
+  // the processor's cores.
+  void Draw(const Drawing& drawing);
   // The guide lines of `points` (see DrawGuides below).
   void DrawGuides(const ControlPoints& points);
   const ScaledPixelImage& pixels() const { return pixels_; }
