@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include <time.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "bench_cases.h"
@@ -38,6 +39,7 @@ inline long long ThreadNanoseconds() {
 class GenerationCase {
  public:
   static constexpr long long kWarmUpNanoseconds = 100'000'000;
+  static constexpr long long kBatchNanoseconds = 200'000;
 
   explicit GenerationCase(const PageCase& c) : page_(c.page) {
     RenderJob job;
@@ -54,20 +56,26 @@ class GenerationCase {
   GenerationTime Measure(double seconds, const std::function<void()>& before) {
     // Untimed runs first: a fresh process pays page faults and cold caches in
     // its first runs.
+    long long warmUpRuns = 0;
     for (const long long warmUpEnd = ThreadNanoseconds() + kWarmUpNanoseconds;
-         ThreadNanoseconds() < warmUpEnd;) {
+         ThreadNanoseconds() < warmUpEnd; ++warmUpRuns) {
       if (!session_.RunGenerator(page_, values_, true)) return {};
     }
+    // Short runs are timed in batches of about kBatchNanoseconds: reading the
+    // thread's clock is a system call of a fraction of a microsecond, which would
+    // otherwise be a sizeable and uneven part of a run of a few microseconds.
+    const long long batch =
+        std::clamp(kBatchNanoseconds * warmUpRuns / kWarmUpNanoseconds, 1LL, 10'000LL);
     GenerationTime t;
     const long long limit = static_cast<long long>(seconds * 1e9);
     before();
     while (t.nanoseconds < limit) {
       const long long start = ThreadNanoseconds();
-      const bool recorded = session_.RunGenerator(page_, values_, true);
-      const long long end = ThreadNanoseconds();
-      if (!recorded) return {};
-      t.nanoseconds += end - start;
-      ++t.runs;
+      for (long long i = 0; i < batch; ++i) {
+        if (!session_.RunGenerator(page_, values_, true)) return {};
+      }
+      t.nanoseconds += ThreadNanoseconds() - start;
+      t.runs += batch;
     }
     return t;
   }

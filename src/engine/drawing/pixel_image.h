@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/colour.h"
+#include "engine/drawing/pixel_fill.h"
 
 namespace kalido {
 
@@ -25,7 +26,7 @@ class PixelImage {
   static bool Contains(int x, int y) { return x >= 0 && y >= 0 && x < kWidth && y < kHeight; }
   // Colour at (x, y) as 0x00BBGGRR; the caller keeps (x, y) inside.
   Colour ColourAt(int x, int y) const { return FromPixel(pixels_[y * kWidth + x]); }
-  void Fill(Colour c) { pixels_.assign(pixels_.size(), ToPixel(c)); }
+  void Fill(Colour c) { FillPixels(pixels_.data(), pixels_.size(), ToPixel(c)); }
   friend bool operator==(const PixelImage&, const PixelImage&) = default;
 
  private:
