@@ -22,7 +22,7 @@ std::vector<std::uint8_t> WritePng(const PixelImage& image) {
 }
 
 std::vector<std::uint8_t> WritePng(const ScaledPixelImage& image) {
-  QImage view(image.side(), image.side(), QImage::Format_RGB32);
+  QImage view(image.Side(), image.Side(), QImage::Format_RGB32);
   if (view.isNull()) return {};
   image.CopyTo(reinterpret_cast<std::uint32_t*>(view.bits()), view.bytesPerLine() / 4);
   return Encode(view);

@@ -160,7 +160,7 @@ void ScaledPixelImage::Fill(Colour c) {
 }
 
 void ScaledPixelImage::CopyTo(std::uint32_t* dest, std::ptrdiff_t stride) const {
-  for (int y = 0; y < side(); ++y) {
+  for (int y = 0; y < Side(); ++y) {
     std::uint32_t* out = dest + y * stride;
     for (int tx = 0; tx < scale_; ++tx) {
       const std::uint32_t* row = tile(tx, y / kSquareSize).row(y % kSquareSize);

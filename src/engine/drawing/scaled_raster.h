@@ -20,12 +20,12 @@ class ScaledPixelImage {
   explicit ScaledPixelImage(int scale = 1);
 
   int scale() const { return scale_; }
-  int side() const { return scale_ * kSquareSize; }  // pixels per row and per column
+  int Side() const { return scale_ * kSquareSize; }  // pixels per row and per column
   PixelImage& tile(int tx, int ty) { return tiles_[static_cast<std::size_t>(ty * scale_ + tx)]; }
   const PixelImage& tile(int tx, int ty) const {
     return tiles_[static_cast<std::size_t>(ty * scale_ + tx)];
   }
-  // Colour at (x, y) as 0x00BBGGRR; the caller keeps 0 <= x, y < side().
+  // Colour at (x, y) as 0x00BBGGRR; the caller keeps 0 <= x, y < Side().
   Colour ColourAt(int x, int y) const;
   void Fill(Colour c);
   // Copies the picture row by row into `dest`, `stride` pixels apart.

@@ -32,8 +32,8 @@ ScaledPixelImage RenderScaled(const Record& record, int k) {
 // The pixels [x0, x1] x [y0, y1] of the colour `c`, and no other pixel of the image.
 void ExpectOnlyBlock(const ScaledPixelImage& image, int x0, int y0, int x1, int y1, Colour c) {
   int wrong = 0;
-  for (int y = 0; y < image.side(); ++y) {
-    for (int x = 0; x < image.side(); ++x) {
+  for (int y = 0; y < image.Side(); ++y) {
+    for (int x = 0; x < image.Side(); ++x) {
       const bool inside = x >= x0 && x <= x1 && y >= y0 && y <= y1;
       if (image.ColourAt(x, y) != (inside ? c : kWhite) && ++wrong <= 5)
         ADD_FAILURE() << "pixel " << x << "," << y;
@@ -54,7 +54,7 @@ TEST(ScaledRaster, ThinPenBecomesKPixelsWide) {
         c.LineTo(20, 5);
       },
       3);
-  ASSERT_EQ(image.side(), 1320);
+  ASSERT_EQ(image.Side(), 1320);
   ExpectOnlyBlock(image, 29, 14, 61, 16, kBlack);
 }
 
@@ -202,7 +202,7 @@ TEST(ScaledRaster, ExtremeValuesSaturate) {
         c.Rectangle(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
       },
       3);
-  EXPECT_EQ(image.side(), 1320);
+  EXPECT_EQ(image.Side(), 1320);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void SquareDisplay::SetScale(int scale) {
     image_ = QImage(reinterpret_cast<const uchar*>(square.data()), PixelImage::kWidth,
                     PixelImage::kHeight, PixelImage::kWidth * 4, QImage::Format_RGB32);
   } else {
-    image_ = QImage(pixels_.side(), pixels_.side(), QImage::Format_RGB32);
+    image_ = QImage(pixels_.Side(), pixels_.Side(), QImage::Format_RGB32);
     image_.setDevicePixelRatio(pixels_.scale());
     Publish();
   }
