@@ -27,7 +27,7 @@ namespace {
 constexpr double kSliderTargetMs = 2;  // a redraw at the defaults
 constexpr double kFrameTargetMs = 16;  // a redraw at the heaviest settings: one 60 Hz frame
 constexpr double kStartUpTargetMs = 150;
-constexpr int kHistoryDrawings = 1000;  // the history keeps at most this many
+constexpr int kHistoryDrawings = 1000;         // the history keeps at most this many
 constexpr double kWindowOverPlainLimit = 1.1;  // generation in the window process vs plain
 constexpr double kFillLimitRatio = 10;         // raster time over its fill limit, any drawing
 constexpr double kMedianFillLimitRatio = 3;    // the same, median over the drawings
@@ -127,15 +127,16 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
       "which must agree within %.0f %%; raster: clear and\nraster of the drawing, stores: its "
       "pixel "
       "stores, fill x: its processor time over that of writing that many pixels\nand the clear "
-      "with wmemset (under %g on every start-up and heaviest drawing, median under %g); redraw: "
+      "with wmemset (under %g on every start-up and heaviest drawing, median under %g); runs: "
+      "in how many\nseparate writes (a span is one, each pixel of a walked line one); redraw: "
       "RedrawPattern (generate, raster onto "
       "Image1,\nguides); slider: one step of the page's first slider (caption and redraw), under "
       "%g ms at the defaults and\n%g ms at the heaviest settings.\n\n",
       kRepetitions, (kWindowOverPlainLimit - 1) * 100, kFillLimitRatio, kMedianFillLimitRatio,
       kSliderTargetMs, kFrameTargetMs);
-  std::printf("%-34s %8s %8s %8s %7s %8s %9s %7s %8s %8s %7s %10s %7s\n", "page / settings",
-              "commands", "gen plain", "gen win", "win/pl", "raster", "stores", "fill x", "redraw",
-              "slider", "", "svg render", "svg/our");
+  std::printf("%-34s %8s %8s %8s %7s %8s %9s %8s %7s %8s %8s %7s %10s %7s\n", "page / settings",
+              "commands", "gen plain", "gen win", "win/pl", "raster", "stores", "runs", "fill x",
+              "redraw", "slider", "", "svg render", "svg/our");
   std::vector<double> fillRatios;
   for (const CaseRow& row : rows) {
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
@@ -147,6 +148,7 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     const std::string rasterName = BenchmarkName(Kind::Raster, row.name);
     const double stores = r.Counter(rasterName, "pixel_stores");
     const double fill = r.Counter(rasterName, "fill_limit_ratio");
+    const double runs = r.Counter(rasterName, "pixel_runs");
     const bool fillJudged = fill >= 0 && row.startOrHeaviest;
     if (fillJudged) fillRatios.push_back(fill);
     bool ok = judge(redraw, target) != "MISSED";
@@ -156,9 +158,11 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     if (fillJudged) ok = judge(fill, kFillLimitRatio) != "MISSED" && ok;
     char storesText[32] = "-";
     if (stores >= 0) std::snprintf(storesText, sizeof storesText, "%.0f", stores);
-    std::printf("%-34s %8zu %8s %8s %7s %8s %9s %7s %8s %8s %7s %10s %7s\n", row.name.c_str(),
+    char runsText[32] = "-";
+    if (runs >= 0) std::snprintf(runsText, sizeof runsText, "%.0f", runs);
+    std::printf("%-34s %8zu %8s %8s %7s %8s %9s %8s %7s %8s %8s %7s %10s %7s\n", row.name.c_str(),
                 row.commands, Ms(plain).c_str(), Ms(window).c_str(),
-                Ratio(window, plain, "%.2f").c_str(), Ms(raster).c_str(), storesText,
+                Ratio(window, plain, "%.2f").c_str(), Ms(raster).c_str(), storesText, runsText,
                 Ratio(fill, 1, "%.1f").c_str(), Ms(redraw).c_str(), Ms(slider).c_str(),
                 ok ? "ok" : "MISSED", Ms(svg).c_str(), Ratio(svg, raster, "%.1fx").c_str());
   }

@@ -103,8 +103,9 @@ struct PreparedCase {
   ControlValues values;
   PatternSession session;
   std::optional<Drawing> drawing;
-  std::uint64_t pixelStores = 0;  // of the raster of `drawing`, the clear not included
-  double fillLimitSeconds = 0;    // measured on first use
+  PixelStores pixelStores;      // of the raster of `drawing`, the clear not included
+  double fillLimitSeconds = 0;  // measured on first use
+  double runFloorSeconds = 0;   // likewise
   std::string svg;
   std::unique_ptr<TForm1> window;
 };
@@ -167,31 +168,40 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Seconds to write the clear and `stores` more pixels contiguously with wmemset:
-// the least time any raster of a drawing with that many pixel stores can take.
-double FillLimitSeconds(std::uint64_t stores) {
-  const std::size_t count = static_cast<std::size_t>(PixelImage::kWidth) * PixelImage::kHeight +
-                            static_cast<std::size_t>(stores);
-  std::vector<wchar_t> pixels(count);
-  static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+// The median over 31 repetitions of the processor time of `write`, which runs it
+// `runs` times.
+template <class Write>
+double MedianSeconds(int runs, Write write) {
   std::vector<double> times;
   for (int rep = 0; rep < 31; ++rep) {
-    constexpr int kRuns = 20;
     const double start = ThreadSeconds();
-    for (int i = 0; i < kRuns; ++i) {
-      std::wmemset(pixels.data(), static_cast<wchar_t>(0xFFFFFFFF - i), count);
+    for (int i = 0; i < runs; ++i) {
+      write(i);
       benchmark::ClobberMemory();
     }
-    times.push_back((ThreadSeconds() - start) / kRuns);
+    times.push_back((ThreadSeconds() - start) / runs);
   }
   std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
   return times[times.size() / 2];
 }
 
+constexpr std::size_t kSquarePixels = std::size_t{PixelImage::kWidth} * PixelImage::kHeight;
+
+// Seconds to write the clear and `stores` more pixels contiguously with wmemset:
+// the least time any raster of a drawing with that many pixel stores can take.
+double FillLimitSeconds(std::uint64_t stores) {
+  const std::size_t count = kSquarePixels + static_cast<std::size_t>(stores);
+  std::vector<wchar_t> pixels(count);
+  static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+  return MedianSeconds(
+      20, [&](int i) { std::wmemset(pixels.data(), static_cast<wchar_t>(0xFFFFFFFF - i), count); });
+}
+
 // The display step alone: FinishDrawing's clear and raster of one fixed drawing,
-// with its pixel stores and its time over the fill limit of that many stores.
+// with its pixel stores (and in how many runs they are written) and its time over
+// the fill limit of that many stores.
 void Raster(benchmark::State& state, PreparedCase& p) {
-  if (p.fillLimitSeconds <= 0) p.fillLimitSeconds = FillLimitSeconds(p.pixelStores);
+  if (p.fillLimitSeconds <= 0) p.fillLimitSeconds = FillLimitSeconds(p.pixelStores.pixels);
   PixelImage image;
   const double start = ThreadSeconds();
   for (auto _ : state) {
@@ -201,7 +211,8 @@ void Raster(benchmark::State& state, PreparedCase& p) {
     benchmark::ClobberMemory();
   }
   const double seconds = ThreadSeconds() - start;
-  state.counters["pixel_stores"] = static_cast<double>(p.pixelStores);
+  state.counters["pixel_stores"] = static_cast<double>(p.pixelStores.pixels);
+  state.counters["pixel_runs"] = static_cast<double>(p.pixelStores.runs);
   state.counters["fill_limit_ratio"] =
       seconds / static_cast<double>(state.iterations()) / p.fillLimitSeconds;
 }

@@ -57,9 +57,10 @@ void RasterizeDrawing(const Drawing& drawing, PixelImage& image) {
   Play<NoStoreCount>(drawing, image);
 }
 
-std::uint64_t CountPixelStores(const Drawing& drawing) {
+PixelStores CountPixelStores(const Drawing& drawing) {
   PixelImage image;
-  return Play<StoreCount>(drawing, image).stores;
+  const StoreCount count = Play<StoreCount>(drawing, image);
+  return {count.stores, count.runs};
 }
 
 void DrawThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Colour colour) {

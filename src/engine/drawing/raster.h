@@ -22,9 +22,15 @@ namespace kalido {
 void RasterizeDrawing(const Drawing& drawing, PixelImage& image);
 
 // How many pixel writes RasterizeDrawing makes for `drawing` (spans count
-// their pixels; pixels painted twice count twice). The benchmark sets it
-// against the time to write as many pixels in one block.
-std::uint64_t CountPixelStores(const Drawing& drawing);
+// their pixels; pixels painted twice count twice), and in how many runs: a span
+// is one run, each pixel of a line walked pixel by pixel is one. The benchmark
+// sets the pixels against the time to write as many in one block, and the runs
+// against the time of as many separate writes.
+struct PixelStores {
+  std::uint64_t pixels = 0;
+  std::uint64_t runs = 0;
+};
+PixelStores CountPixelStores(const Drawing& drawing);
 
 // A one-pixel line from (x0, y0) towards (x1, y1), leaving the end pixel, as the
 // guide lines are painted.

@@ -112,7 +112,7 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
   }
   const std::ptrdiff_t stepM = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? kRow : -kRow);
   const std::ptrdiff_t stepN = xMajor ? (dy >= 0 ? kRow : -kRow) : (dx >= 0 ? 1 : -1);
-  count_.Add(adm);
+  count_.AddSinglePixels(adm);
   const std::uint64_t magic = kInsideMagic.byDen[2 * adm];  // see WalkLine
   WalkByMagic(start, adm, static_cast<std::uint64_t>(adm - bias) * magic,
               2 * static_cast<std::uint64_t>(adn) * magic,
@@ -131,7 +131,7 @@ void BasicRasterPainter<Count>::WalkLine(std::uint32_t* p, std::int64_t count, s
                                          std::uint64_t step, std::uint64_t den,
                                          std::ptrdiff_t stepM, std::ptrdiff_t stepN,
                                          std::uint32_t pixel) {
-  count_.Add(count);
+  count_.AddSinglePixels(count);
   const int numBits = std::bit_width(rem + static_cast<std::uint64_t>(count - 1) * step);
   const int shift = numBits + std::bit_width(den);
   if (numBits > 31 || shift > 63) {  // far outside the usual: carry the remainder

@@ -22,13 +22,23 @@ namespace kalido {
 // allocates only while they grow.
 //
 // `Count` sees every pixel store: NoStoreCount (the display, where it compiles to
-// nothing) or StoreCount (the benchmark's fill-limit column).
+// nothing) or StoreCount (the benchmark's fill-limit columns). A run is a span of
+// pixels written in one go; a line walked pixel by pixel is as many runs.
 struct NoStoreCount {
-  void Add(std::int64_t) {}
+  void AddRun(std::int64_t) {}
+  void AddSinglePixels(std::int64_t) {}
 };
 struct StoreCount {
   std::uint64_t stores = 0;
-  void Add(std::int64_t n) { stores += static_cast<std::uint64_t>(n); }
+  std::uint64_t runs = 0;
+  void AddRun(std::int64_t n) {
+    stores += static_cast<std::uint64_t>(n);
+    ++runs;
+  }
+  void AddSinglePixels(std::int64_t n) {
+    stores += static_cast<std::uint64_t>(n);
+    runs += static_cast<std::uint64_t>(n);
+  }
 };
 
 template <class Count>
@@ -125,7 +135,7 @@ class BasicRasterPainter {
   // pixel twice.
   static constexpr std::int64_t kLongRun = 64;
   void StoreRun(std::uint32_t* p, std::int64_t n, std::uint32_t pixel) {
-    count_.Add(n);
+    count_.AddRun(n);
     struct Two {
       std::uint32_t v[2];
     };

@@ -738,5 +738,34 @@ TEST(RasterState, ColoursReachThePixelsInDisplayLayout) {
   EXPECT_EQ(image.data()[0], 0xFF563412u);  // 0xAARRGGBB
 }
 
+// The benchmark's counts: a span is one run of its pixels, a line walked pixel
+// by pixel is one run per pixel, and a pixel painted twice counts twice.
+TEST(RasterCount, PixelStoresAndRunsOfWorkedLines) {
+  struct Case {
+    const char* what;
+    Point from, to;
+    int times;
+    PixelStores expected;
+  };
+  const Case cases[] = {
+      {"horizontal: one span", {10, 5}, {20, 5}, 1, {10, 1}},
+      {"vertical: pixel by pixel", {5, 10}, {5, 20}, 1, {10, 10}},
+      {"diagonal", {0, 0}, {8, 8}, 1, {8, 8}},
+      // q(i) = floor((4 i + 40) / 80): rows 0, 1, 2 for i in [0, 10), [10, 30), [30, 40).
+      {"long shallow: one span per row", {0, 0}, {40, 2}, 1, {40, 3}},
+      {"the same span twice", {10, 5}, {20, 5}, 2, {20, 2}},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas canvas(DrawingFrame{});
+    for (int i = 0; i < c.times; ++i) {
+      canvas.MoveTo(c.from.x, c.from.y);
+      canvas.LineTo(c.to.x, c.to.y);
+    }
+    const PixelStores counted = CountPixelStores(canvas.Close());
+    EXPECT_EQ(counted.pixels, c.expected.pixels) << c.what;
+    EXPECT_EQ(counted.runs, c.expected.runs) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kalido
