@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/base/vector_state.h"
 #include "engine/drawing/raster.h"
 #include "engine/drawing/raster_painter.h"
 
@@ -83,6 +84,7 @@ std::vector<Extent> ExtentsOf(const Drawing& drawing, int k) {
 // misses the tile would paint nothing there and are skipped.
 void PlayOnTile(const Drawing& drawing, const std::vector<Extent>& extents, int k, std::int64_t ox,
                 std::int64_t oy, PixelImage& tile) {
+  ClearUpperVectorState();  // see base/vector_state.h: a window process leaves it dirty
   RasterPainter painter(tile);
   const auto sx = [&](std::int64_t v) { return v * k - ox; };
   const auto sy = [&](std::int64_t v) { return v * k - oy; };
