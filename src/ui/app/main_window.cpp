@@ -122,8 +122,7 @@ void TForm1::BuildLayout() {
   // screen it will open on.
   display_.SetScale(SquareDisplay::ScaleFor(devicePixelRatioF()));
   Image1->showImage(&display_.image());
-  connect(Image1, &SquareView::densityChanged, this, &TForm1::ShowSquareAtScale,
-          Qt::QueuedConnection);
+  connect(Image1, &SquareView::densityChanged, this, &TForm1::ShowSquareAtScale);
   Image2 = new SquareView("Image2", false, this);
   Image2->setGeometry(16, 16, 440, 440);
   Image2->hide();
