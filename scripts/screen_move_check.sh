@@ -6,8 +6,8 @@
 # One virtual X screen of 2400 x 1200 is split into two monitors, LEFT and RIGHT,
 # 1200 x 1200 each; QT_SCREEN_SCALE_FACTORS gives them their densities, as Qt on X11
 # sees a desktop of two screens of different density. No window manager runs: the
-# window is moved as one moves it (xdotool), then given the size of the window at
-# that density (without a window manager Qt keeps its device pixels). After each move
+# window is moved as one moves it (xdotool). After each move
+#   - the window has its size, 792 x 508 pixels, in the new screen's device pixels;
 #   - the square's device pixels equal kalido-render's picture at that scale, outside
 #     the copy button (at a fractional density: closer to the picture at the next
 #     whole scale, scaled down, than to the plain picture blown up);
@@ -65,13 +65,16 @@ start() {
 }
 stop() { kill "$kalido_pid"; wait "$kalido_pid" 2> /dev/null || true; }
 
-# Moves the window to native x and gives it its size at density $2.
+# Moves the window to native x $1 on the screen of density $2; the window must
+# then have its fixed size, 792 x 508 pixels, in that screen's device pixels.
 move() {
   xdotool windowmove "$win" "$1" 43
-  sleep 0.5
-  xdotool windowsize "$win" "$(awk "BEGIN{print int(792*$2+0.5)}")" \
-    "$(awk "BEGIN{print int(508*$2+0.5)}")"
   sleep 1
+  local size expected
+  size=$(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+  expected="$(awk "BEGIN{print int(792*$2+0.5) \"x\" int(508*$2+0.5)}")"
+  echo "moved to x $1 (density $2): window $size device pixels"
+  [ "$size" = "$expected" ] || fail "the window is $size device pixels at density $2, not $expected"
 }
 
 winx() { xwininfo -id "$win" | awk '/Absolute upper-left X/{print $4}'; }

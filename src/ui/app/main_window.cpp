@@ -22,6 +22,7 @@
 #include "output/picture_loader_qt.h"
 #include "ui/app/copy_keys.h"
 #include "ui/app/escape_key_watcher.h"
+#include "ui/app/fixed_size_keeper.h"
 #include "ui/app/history_window.h"
 #include "ui/app/keeping_keys.h"
 #include "ui/app/program_icon.h"
@@ -98,6 +99,7 @@ TForm1::TForm1(QWidget* parent)
   font.setPixelSize(11);
   setFont(font);
   setFixedSize(792, 508);
+  new FixedSizeKeeper(this);
   move(46, 43);
   BuildLayout();
   reader_ = std::make_unique<WidgetControlReader>(this);

@@ -155,6 +155,24 @@ class ScreenMoveTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(form.redrawCount(), redraws);
   }
+
+  // The window is of fixed size, 792 x 508 pixels, on every screen: when the window
+  // system hands it to a screen of another density with its device pixels kept (as
+  // X11 does when it is moved), it takes its size again in the new ones.
+  void windowKeepsItsSizeOnEveryScreen() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (qreal ratio : {2.0, 1.5, 1.0, 1.5, 2.0}) {
+      QScreen* screen = ScreenOfRatio(ratio);
+      QVERIFY(screen);
+      form.windowHandle()->setScreen(screen);
+      QTRY_COMPARE(form.windowHandle()->size(), QSize(792, 508));
+      QTRY_COMPARE(form.size(), QSize(792, 508));
+      QCOMPARE(form.devicePixelRatioF(), ratio);
+      QCOMPARE(form.grab().size(), QSize(qRound(792 * ratio), qRound(508 * ratio)));
+    }
+  }
 };
 
 int main(int argc, char** argv) {
