@@ -19,11 +19,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-needs=(Xvfb xrandr xdotool xclip)
-packages=(xvfb x11-xserver-utils xdotool xclip)
-for tool in import convert compare; do command -v $tool > /dev/null || packages+=(imagemagick); done
-for tool in "${needs[@]}"; do command -v "$tool" > /dev/null || { bash scripts/setup.sh "${packages[@]}"; break; }; done
-for tool in import convert compare; do command -v $tool > /dev/null || { bash scripts/setup.sh imagemagick; break; }; done
+# The tools it drives, and the Debian packages they come in.
+packages=()
+for tool in Xvfb:xvfb xrandr:x11-xserver-utils xdotool:xdotool xclip:xclip xwininfo:x11-utils \
+  import:imagemagick convert:imagemagick compare:imagemagick identify:imagemagick; do
+  command -v "${tool%%:*}" > /dev/null || packages+=("${tool#*:}")
+done
+((${#packages[@]} == 0)) || bash scripts/setup.sh "${packages[@]}"
 
 build=${KALIDO_SCREEN_CHECK_BUILD:-build}  # a Release build folder
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
@@ -42,7 +44,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -noreset -screen 0 2400x1200x24 3> "$out/display" 2> "$out/xvfb.log" &
 started+=($!)
 for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$out/display")"
+DISPLAY=":$(cat "$out/display")"
+export DISPLAY
 xrandr --setmonitor LEFT 1200/317x1200/317+0+0 screen > /dev/null
 xrandr --setmonitor RIGHT 1200/317x1200/317+1200+0 none > /dev/null
 xrandr --listmonitors
@@ -59,7 +62,7 @@ kalido_pid=""
 start() {
   QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS="$1" "$kalido" 2> "$out/kalido.log" &
   kalido_pid=$!
-  started+=($kalido_pid)
+  started+=("$kalido_pid")
   win=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALIDO \(for ORBEN\)$' | head -1)
   sleep 1
 }
@@ -173,6 +176,7 @@ for factors in "LEFT=1;RIGHT=2" "LEFT=2;RIGHT=1" "LEFT=1;RIGHT=1.5"; do
     xdotool mousemove $(($(winx) + 644 * 2)) $(($(winy) + 39 * 2)) click 1
     sleep 1
     copy rays
+    [ -s "$out/rays.svg" ] || fail "$tag: nothing was copied on Rays 2"
     check_guide "$tag-4-rays" 2
     move 1250 1
     check_guide "$tag-5-rays-moved-right" 1
