@@ -22,6 +22,7 @@
 #include "output/picture_loader_qt.h"
 #include "ui/app/copy_keys.h"
 #include "ui/app/escape_key_watcher.h"
+#include "ui/app/fixed_size_keeper.h"
 #include "ui/app/history_window.h"
 #include "ui/app/keeping_keys.h"
 #include "ui/app/program_icon.h"
@@ -98,6 +99,7 @@ TForm1::TForm1(QWidget* parent)
   font.setPixelSize(11);
   setFont(font);
   setFixedSize(792, 508);
+  new FixedSizeKeeper(this);
   move(46, 43);
   BuildLayout();
   reader_ = std::make_unique<WidgetControlReader>(this);
@@ -122,8 +124,7 @@ void TForm1::BuildLayout() {
   // screen it will open on.
   display_.SetScale(SquareDisplay::ScaleFor(devicePixelRatioF()));
   Image1->showImage(&display_.image());
-  connect(Image1, &SquareView::densityChanged, this, &TForm1::ShowSquareAtScale,
-          Qt::QueuedConnection);
+  connect(Image1, &SquareView::densityChanged, this, &TForm1::ShowSquareAtScale);
   Image2 = new SquareView("Image2", false, this);
   Image2->setGeometry(16, 16, 440, 440);
   Image2->hide();

@@ -106,8 +106,8 @@ class TForm1 : public QWidget, public PageHost {
   // The square at the screen's density, as shown.
   const ScaledPixelImage& squarePixels() const { return display_.pixels(); }
   // Draws the square again at `scale` device pixels per pixel: the kept drawing and
-  // the guide lines, with no generator run. Runs when the view finds itself on a
-  // screen of another density.
+  // the guide lines, with no generator run. Runs when the view is about to be painted
+  // on a screen of another density.
   void ShowSquareAtScale(int scale);
   int redrawCount() const { return redrawCount_; }
   // Redraws refused because another one was still running; a handler that causes

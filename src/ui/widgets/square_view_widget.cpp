@@ -29,11 +29,13 @@ void SquareView::showImage(const QImage* image) {
 }
 
 void SquareView::paintEvent(QPaintEvent* event) {
+  // On a screen of another density (the window moved, or the screen changed) the
+  // picture is made again before it is painted, so the first one there is sharp.
+  const int scale = SquareDisplay::ScaleFor(devicePixelRatioF());
+  if (source_ && scale != qRound(source_->devicePixelRatio())) emit densityChanged(scale);
   QPainter painter(this);
   const QImage& shown = image();
   const qreal ratio = shown.devicePixelRatio();
-  if (source_ && SquareDisplay::ScaleFor(devicePixelRatioF()) != qRound(ratio))
-    emit densityChanged(SquareDisplay::ScaleFor(devicePixelRatioF()));
   // The picture covers the view as a rule; only what it leaves free is cleared.
   const QRect covered(QPoint(0, 0), (QSizeF(shown.size()) / ratio).toSize());
   const QRegion uncovered = QRegion(event->rect()) - covered;

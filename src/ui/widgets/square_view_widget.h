@@ -18,8 +18,9 @@ class SquareView : public QWidget {
   const QImage& image() const { return source_ ? *source_ : image_; }
 
  signals:
-  // A view showing a picture by reference found itself painted at a density for
-  // which the picture has not the right number of device pixels per pixel.
+  // A view showing a picture by reference is being painted at a density for which
+  // the picture has not the right number of device pixels per pixel. Emitted
+  // before painting: a direct receiver makes the picture again for this paint.
   void densityChanged(int scale);
 
  protected:
