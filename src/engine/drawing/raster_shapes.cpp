@@ -16,14 +16,18 @@ using raster::Wide;
 
 namespace {
 
-// Largest k >= 0 with k * k * hh <= s (s >= 0, hh > 0), exact in Int; the root
-// in Float only gives the first guess.
-template <typename Int, typename Float>
-Int FloorRootRatio(Int s, Int hh) {
-  Int k = static_cast<Int>(std::sqrt(static_cast<Float>(s) / static_cast<Float>(hh)));
+// Largest k >= 0 with k * k * hh <= s (s >= 0, hh > 0), exact in Int, found from
+// a first guess k >= 0 that is near it.
+template <typename Int>
+Int FloorRootRatioFrom(Int k, Int s, Int hh) {
   while (k > 0 && k * k * hh > s) --k;
   while ((k + 1) * (k + 1) * hh <= s) ++k;
   return k;
+}
+template <typename Int, typename Float>
+Int FloorRootRatio(Int s, Int hh) {
+  return FloorRootRatioFrom(
+      static_cast<Int>(std::sqrt(static_cast<Float>(s) / static_cast<Float>(hh))), s, hh);
 }
 
 // Pixel rows of the ellipse inscribed in a box given in half-pixel units, where
@@ -41,7 +45,8 @@ class EllipseRows {
         wd_(r2 - l2),
         hd_(b2 - t2),
         firstRow_(CeilDiv(t2 - 1, 2)),
-        lastRow_(FloorDiv(b2 - 1, 2)) {}
+        lastRow_(FloorDiv(b2 - 1, 2)),
+        widthOverHeight_(static_cast<double>(wd_) / static_cast<double>(hd_)) {}
 
   std::int64_t firstRow() const { return firstRow_; }
   std::int64_t lastRow() const { return lastRow_; }
@@ -54,8 +59,12 @@ class EllipseRows {
     constexpr std::int64_t kSmall = std::int64_t{1} << 15;
     constexpr std::int64_t kExact = std::int64_t{1} << 30;
     if (wd_ <= kSmall && hd_ <= kSmall) {
+      // The guess wd sqrt(hh - v^2) / hd needs no division per row.
       const std::int64_t hh = hd_ * hd_;
-      umax = FloorRootRatio<std::int64_t, double>(wd_ * wd_ * (hh - v * v), hh);
+      const std::int64_t left = hh - v * v;
+      const auto guess =
+          static_cast<std::int64_t>(std::sqrt(static_cast<double>(left)) * widthOverHeight_);
+      umax = FloorRootRatioFrom<std::int64_t>(guess, wd_ * wd_ * left, hh);
     } else if (wd_ <= kExact && hd_ <= kExact) {
       const Wide hh = Wide{hd_} * hd_;
       umax = static_cast<std::int64_t>(
@@ -65,14 +74,15 @@ class EllipseRows {
       umax = static_cast<std::int64_t>(
           std::floor(static_cast<long double>(wd_) * std::sqrt(std::max(0.0L, 1.0L - f * f))));
     }
-    // Pixel x has u = 4x + 2 - sumX_.
-    x0 = CeilDiv(sumX_ - 2 - umax, 4);
-    x1 = FloorDiv(sumX_ - 2 + umax, 4);
+    // Pixel x has u = 4x + 2 - sumX_. (Shifts round down for either sign.)
+    x0 = (sumX_ - 2 - umax + 3) >> 2;
+    x1 = (sumX_ - 2 + umax) >> 2;
     return x0 <= x1;
   }
 
  private:
   std::int64_t sumX_, sumY_, wd_, hd_, firstRow_, lastRow_;
+  double widthOverHeight_;
 };
 
 struct RowSpan {
