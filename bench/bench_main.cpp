@@ -180,14 +180,15 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
                 Below(target).c_str(), judge(drag, target).c_str());
   }
   // On a screen of two device pixels per pixel the square has four times the
-  // pixels; its redraw has the same budget.
+  // pixels; its redraw has the same budget. The window paints the four tiles on
+  // idle processors at once; the raster 2x row is the same work on one thread.
   for (const CaseRow& row : rows) {
     const double raster2x = m(row, Kind::Raster2x), redraw2x = m(row, Kind::Redraw2x);
     if (redraw2x < 0) continue;
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
-    std::printf("%-34s %9s %8s %s   (raster 2x %s)\n", ("redraw 2x " + row.name).c_str(),
-                Ms(redraw2x).c_str(), Below(target).c_str(), judge(redraw2x, target).c_str(),
-                Ms(raster2x).c_str());
+    std::printf("%-34s %9s %8s %s   (raster 2x on one thread %s)\n",
+                ("redraw 2x " + row.name).c_str(), Ms(redraw2x).c_str(), Below(target).c_str(),
+                judge(redraw2x, target).c_str(), Ms(raster2x).c_str());
   }
   for (const CaseRow& row : rows) {
     const double restore = m(row, Kind::Restore);

@@ -105,7 +105,6 @@ struct PreparedCase {
   std::optional<Drawing> drawing;
   PixelStores pixelStores;      // of the raster of `drawing`, the clear not included
   double fillLimitSeconds = 0;  // measured on first use
-  double runFloorSeconds = 0;   // likewise
   std::string svg;
   std::unique_ptr<TForm1> window;
 };
@@ -218,7 +217,7 @@ void Raster(benchmark::State& state, PreparedCase& p) {
 }
 
 // The display step on a screen of two device pixels per pixel: 880 x 880 pixels
-// by the scaled display rule.
+// by the scaled display rule, its tiles one after another on this thread.
 void Raster2x(benchmark::State& state, PreparedCase& p) {
   ScaledPixelImage image(2);
   for (auto _ : state) {

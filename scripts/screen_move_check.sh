@@ -63,7 +63,11 @@ start() {
   QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS="$1" "$kalido" 2> "$out/kalido.log" &
   kalido_pid=$!
   started+=("$kalido_pid")
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALIDO \(for ORBEN\)$' | head -1)
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALIDO \(for ORBEN\)$' | head -1) || true
+  if [ -z "$win" ]; then
+    echo "FAIL: the window did not appear within 20 s (see $out/kalido.log)"
+    exit 1
+  fi
   sleep 1
 }
 stop() { kill "$kalido_pid"; wait "$kalido_pid" 2> /dev/null || true; }
@@ -182,6 +186,21 @@ for factors in "LEFT=1;RIGHT=2" "LEFT=2;RIGHT=1" "LEFT=1;RIGHT=1.5"; do
     check_guide "$tag-5-rays-moved-right" 1
     move 46 2
     check_guide "$tag-6-rays-moved-back" 2
+    # Dropped across the border, the window settles on one screen at that screen's
+    # size, rather than going back and forth between the two.
+    for x in 300 600 900 1100; do
+      xdotool windowmove "$win" "$x" 43
+      sleep 1
+      settled_before=$(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x "+" w "x" h}')
+      sleep 2
+      settled_after=$(xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x "+" w "x" h}')
+      echo "across the border at x $x: $settled_before, 2 s later $settled_after"
+      [ "$settled_before" = "$settled_after" ] || fail "$tag: the window does not settle at x $x"
+      case ${settled_after#*+} in
+        792x508 | 1584x1016) ;;
+        *) fail "$tag: the window is ${settled_after#*+} across the border at x $x" ;;
+      esac
+    done
   fi
   stop
 done

@@ -183,7 +183,8 @@ class BasicRasterPainter {
   std::uint32_t* pixels_;
   [[no_unique_address]] Count count_;
   // A polygon with at most kFewEdges edges over at most kFewRows rows (most of
-  // those drawn here) is filled through per-row buckets of crossings.
+  // those drawn here) is filled from per-row crossings: by chain when each row
+  // has two, else in per-row buckets (see FillSmallPolygon).
   static constexpr std::size_t kFewEdges = 16;
   static constexpr std::int64_t kFewRows = 64;
   std::int64_t rowXs_[kFewRows * kFewEdges];

@@ -97,26 +97,21 @@ void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, 
       stepX = dx / dy - ((dx % dy != 0 && dx < 0) ? 1 : 0);
     }
     const int stepRem = dx - stepX * dy;
-    int x = a.x, rem = 0;
-    const int first = a.y - yMin, end = b.y - yMin;
-    if (twoChains) {
-      for (int row = first; row < end; ++row) {
-        chain[row] = x;
+    const auto walk = [&](auto take) {
+      int x = a.x, rem = 0;
+      for (int row = a.y - yMin; row < b.y - yMin; ++row) {
+        take(row, x);
         x += stepX;
         rem -= stepRem;
         const int carry = rem < 0 ? 1 : 0;
         rem += carry * dy;
         x += carry;
       }
-      continue;
-    }
-    for (int row = first; row < end; ++row) {
-      rowXs_[row * kFewEdges + counts[row]++] = x;
-      x += stepX;
-      rem -= stepRem;
-      const int carry = rem < 0 ? 1 : 0;
-      rem += carry * dy;
-      x += carry;
+    };
+    if (twoChains) {
+      walk([chain](int row, int x) { chain[row] = x; });
+    } else {
+      walk([&](int row, int x) { rowXs_[row * kFewEdges + counts[row]++] = x; });
     }
   }
   std::uint32_t* line = pixels_ + static_cast<std::ptrdiff_t>(yMin) * kWidth;

@@ -53,7 +53,8 @@ class ScaledPixelImage {
 //
 // Each tile is painted by a job of its own that reads only the drawing and writes
 // only its tile. `runTiles` runs jobs 0..count-1, each once, in any order and on
-// any threads, and returns when all are done; without one they run in order here.
+// any threads, and returns when all are done (a job's exception reaches the caller
+// of RasterizeDrawingScaled); without one they run in order here.
 using TileRunner = std::function<void(int count, const std::function<void(int job)>& job)>;
 void RasterizeDrawingScaled(const Drawing& drawing, ScaledPixelImage& image,
                             const TileRunner& runTiles = {});

@@ -2,13 +2,13 @@
 // QT_SCALE_FACTOR=2): the pattern view is drawn at 880 x 880 device pixels by the
 // scaled display rule, the data views stay pictures of their 440 x 440 pixels.
 #include <QApplication>
-#include <QProcess>
 #include <QSlider>
 #include <QTabBar>
 #include <QTest>
 
 #include "engine/drawing/scaled_raster.h"
 #include "ui/app/main_window.h"
+#include "ui/app/scaled_square_uitest_support.h"
 #include "ui/widgets/page_control_widget.h"
 
 using namespace kalido;
@@ -20,16 +20,6 @@ namespace {
 QImage ShownSquare(TForm1& form) {
   return form.grab(QRect(16, 16, 440, 440)).toImage().convertToFormat(QImage::Format_RGB32);
 }
-
-QImage RenderPng(const QStringList& args) {
-  QProcess render;
-  render.start(KALIDO_RENDER_PATH, args);
-  if (!render.waitForFinished(60000) || render.exitCode() != 0) return {};
-  return QImage::fromData(render.readAllStandardOutput(), "PNG")
-      .convertToFormat(QImage::Format_RGB32);
-}
-
-bool IsRed(QRgb p) { return p == qRgb(255, 0, 0); }
 
 }  // namespace
 
@@ -50,12 +40,7 @@ class HighDensityTest : public QObject {
     QCOMPARE(expected.size(), QSize(880, 880));
     const QImage shown = ShownSquare(form);
     QCOMPARE(shown.size(), QSize(880, 880));
-    const QRect button(2 * (424 - 16), 2 * (426 - 16), 48, 48);
-    int differing = 0;
-    for (int y = 0; y < 880; ++y)
-      for (int x = 0; x < 880; ++x)
-        if (!button.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y)) ++differing;
-    QCOMPARE(differing, 0);
+    QCOMPARE(DifferingOutsideButton(shown, expected, 2), 0);
   }
 
   // On Rays 2 guide line 1 runs from the parked Point1 (208,208) up to Point3

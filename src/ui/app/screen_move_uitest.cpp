@@ -6,7 +6,6 @@
 // On each screen the square shows the same drawing, drawn at that screen's density
 // from the very first picture there, with no generator run and no random number.
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -14,19 +13,12 @@
 
 #include "engine/drawing/scaled_raster.h"
 #include "ui/app/main_window.h"
+#include "ui/app/scaled_square_uitest_support.h"
 #include "ui/widgets/page_control_widget.h"
 
 using namespace kalido;
 
 namespace {
-
-QImage RenderPng(const QStringList& args) {
-  QProcess render;
-  render.start(KALIDO_RENDER_PATH, args);
-  if (!render.waitForFinished(60000) || render.exitCode() != 0) return {};
-  return QImage::fromData(render.readAllStandardOutput(), "PNG")
-      .convertToFormat(QImage::Format_RGB32);
-}
 
 QScreen* ScreenOfRatio(qreal ratio) {
   for (QScreen* screen : QGuiApplication::screens())
@@ -35,33 +27,19 @@ QScreen* ScreenOfRatio(qreal ratio) {
 }
 
 // Moves the window onto the screen of `ratio`, at the place it opens at on the
-// first one, as a window manager would; pending events are not processed.
-void MoveTo(TForm1& form, qreal ratio) {
+// first one, as a window manager would; pending events are not processed. False
+// when the window did not reach that screen and its density.
+[[nodiscard]] bool MoveTo(TForm1& form, qreal ratio) {
   QScreen* screen = ScreenOfRatio(ratio);
-  QVERIFY(screen);
+  if (!screen) return false;
   form.move(screen->geometry().topLeft() + QPoint(46, 43));
-  QCOMPARE(form.screen(), screen);
-  QCOMPARE(form.devicePixelRatioF(), ratio);
+  return form.screen() == screen && form.devicePixelRatioF() == ratio;
 }
 
 // What the window shows now: grabbing paints it afresh, as the screen would.
 QImage Shown(TForm1& form, const QRect& rect) {
   return form.grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
 }
-
-// Pixels of `shown` unlike `expected`, outside the copy button (window 424,426,
-// 24 x 24), both at `k` device pixels per pixel.
-int DifferingOutsideButton(const QImage& shown, const QImage& expected, int k) {
-  if (shown.size() != expected.size()) return -1;
-  const QRect button(k * (424 - 16), k * (426 - 16), 24 * k, 24 * k);
-  int differing = 0;
-  for (int y = 0; y < shown.height(); ++y)
-    for (int x = 0; x < shown.width(); ++x)
-      if (!button.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y)) ++differing;
-  return differing;
-}
-
-bool IsRed(QRgb p) { return p == qRgb(255, 0, 0); }
 
 }  // namespace
 
@@ -90,7 +68,7 @@ class ScreenMoveTest : public QObject {
       expected[k] = RenderPng(
           {"--page", "13", "--runs", "11", "--format", "png", "--scale", QString::number(k)});
     for (qreal ratio : {2.0, 1.0, 2.0, 1.0}) {
-      MoveTo(form, ratio);
+      QVERIFY(MoveTo(form, ratio));
       const int k = qRound(ratio);
       const int differing =
           DifferingOutsideButton(Shown(form, QRect(16, 16, 440, 440)), expected[k], k);
@@ -113,11 +91,11 @@ class ScreenMoveTest : public QObject {
     const std::uint32_t seed = form.session().random().seed();
     ScaledPixelImage atTwo(2);
     RasterizeDrawingScaled(*form.session().currentDrawing(), atTwo);
-    MoveTo(form, 1.5);
+    QVERIFY(MoveTo(form, 1.5));
     QCOMPARE(Shown(form, QRect(16, 16, 440, 440)).size(), QSize(660, 660));
     QCoreApplication::processEvents();
     QVERIFY(form.squarePixels() == atTwo);
-    MoveTo(form, 1.0);
+    QVERIFY(MoveTo(form, 1.0));
     QCoreApplication::processEvents();
     const QImage atOne = RenderPng({"--page", "13", "--runs", "11", "--format", "png"});
     QCOMPARE(DifferingOutsideButton(Shown(form, QRect(16, 16, 440, 440)), atOne, 1), 0);
@@ -137,7 +115,7 @@ class ScreenMoveTest : public QObject {
     const int redraws = form.redrawCount();
     const PointShape point3 = form.session().points().shape(3);
     for (qreal ratio : {2.0, 1.0, 2.0}) {
-      MoveTo(form, ratio);
+      QVERIFY(MoveTo(form, ratio));
       const int k = qRound(ratio);
       const QImage square = Shown(form, QRect(16, 16, 440, 440));
       for (int y : {100, 150, 200}) {
