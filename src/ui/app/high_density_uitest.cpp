@@ -47,11 +47,7 @@ class HighDensityTest : public QObject {
   // (208,88): device column 416, one device pixel wide.
   void guideLinesAreOneDevicePixelWide() {
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.findChild<QSlider*>("Rays2_1")->setValue(1);
-    form.PageControl1->setCurrentIndex(3);
-    QCoreApplication::processEvents();
+    QVERIFY(ShowRays2WithGuideLine(form));
     const QImage shown = ShownSquare(form);
     for (int y : {200, 300, 400}) {
       QVERIFY2(IsRed(shown.pixel(416, y)), qPrintable(QString::number(y)));

@@ -1,9 +1,15 @@
 #pragma once
 // Shared by the window tests of the square at a screen's density.
+#include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSlider>
 #include <QStringList>
+#include <QTest>
+
+#include "ui/app/main_window.h"
+#include "ui/widgets/page_control_widget.h"
 
 namespace kalido {
 
@@ -28,6 +34,17 @@ inline int DifferingOutsideButton(const QImage& shown, const QImage& expected, i
     for (int x = 0; x < shown.width(); ++x)
       if (!button.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y)) ++differing;
   return differing;
+}
+
+// Shows the window on Rays 2 with guide line 1 (from the parked Point1 at 208,208
+// up to Point3 at 208,88); false when the window is not shown.
+[[nodiscard]] inline bool ShowRays2WithGuideLine(TForm1& form) {
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return false;
+  form.findChild<QSlider*>("Rays2_1")->setValue(1);
+  form.PageControl1->setCurrentIndex(3);
+  QCoreApplication::processEvents();
+  return true;
 }
 
 }  // namespace kalido

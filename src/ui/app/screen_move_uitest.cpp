@@ -107,11 +107,7 @@ class ScreenMoveTest : public QObject {
   // 208 k of the square, and Point3's black outline is one device pixel wide.
   void guideLinesAndPointsFollowTheScreen() {
     TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.findChild<QSlider*>("Rays2_1")->setValue(1);
-    form.PageControl1->setCurrentIndex(3);
-    QCoreApplication::processEvents();
+    QVERIFY(ShowRays2WithGuideLine(form));
     const int redraws = form.redrawCount();
     const PointShape point3 = form.session().points().shape(3);
     for (qreal ratio : {2.0, 1.0, 2.0}) {
