@@ -124,6 +124,16 @@ void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std:
   if (yLo > yHi) return;
   // A pixel is inside (brush) when all four neighbours are in the ellipse: within
   // the row's span but not at its ends, and inside the spans above and below.
+  // Every span below is non-empty, and its pixels lie in the box's columns [l, r):
+  // a box inside the image's columns needs no cut.
+  const bool columnsInside = l >= 0 && r <= kWidth;
+  const auto span = [&](std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel) {
+    if (columnsInside) {
+      StoreRun(pixels_ + y * kWidth + x0, x1 - x0 + 1, pixel);
+    } else {
+      FillSpan(y, x0, x1, pixel);
+    }
+  };
   RowSpan above = SpanOf(rows, yLo - 1);
   RowSpan here = SpanOf(rows, yLo);
   for (std::int64_t y = yLo; y <= yHi; ++y) {
@@ -137,11 +147,11 @@ void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std:
         in1 = in0 - 1;
       }
       if (in0 <= in1) {
-        FillSpan(y, here.x0, in0 - 1, pen);
-        FillSpan(y, in0, in1, brush);
-        FillSpan(y, in1 + 1, here.x1, pen);
+        span(y, here.x0, in0 - 1, pen);
+        span(y, in0, in1, brush);
+        span(y, in1 + 1, here.x1, pen);
       } else {
-        FillSpan(y, here.x0, here.x1, pen);
+        span(y, here.x0, here.x1, pen);
       }
     }
     above = here;
