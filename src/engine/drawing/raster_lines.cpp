@@ -114,9 +114,20 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
   const std::ptrdiff_t stepN = xMajor ? (dy >= 0 ? kRow : -kRow) : (dx >= 0 ? 1 : -1);
   count_.AddSinglePixels(adm);
   const std::uint64_t magic = kInsideMagic.byDen[2 * adm];  // see WalkLine
-  WalkByMagic(start, adm, static_cast<std::uint64_t>(adm - bias) * magic,
-              2 * static_cast<std::uint64_t>(adn) * magic,
-              std::integral_constant<int, kInsideShift>{}, stepM, stepN, pixel);
+  const std::uint64_t acc = static_cast<std::uint64_t>(adm - bias) * magic;
+  const std::uint64_t inc = 2 * static_cast<std::uint64_t>(adn) * magic;
+  // The short edges of small shapes: the same walk in a plain loop, whose set-up
+  // costs less than the unrolled one's.
+  constexpr int kShortLine = 8;
+  if (adm <= kShortLine) {
+    std::uint64_t a = acc;
+    std::ptrdiff_t at = 0;
+    for (int i = 0; i < adm; ++i, at += stepM, a += inc)
+      start[at + static_cast<std::ptrdiff_t>(a >> kInsideShift) * stepN] = pixel;
+    return;
+  }
+  WalkByMagic(start, adm, acc, inc, std::integral_constant<int, kInsideShift>{}, stepM, stepN,
+              pixel);
 }
 
 // Pixel j of the walk sits at p + j * stepM + floor((rem + j * step) / den) * stepN.
