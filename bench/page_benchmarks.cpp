@@ -167,33 +167,25 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The median over 31 repetitions of the processor time of `write`, which runs it
-// `runs` times.
-template <class Write>
-double MedianSeconds(int runs, Write write) {
-  std::vector<double> times;
-  for (int rep = 0; rep < 31; ++rep) {
-    const double start = ThreadSeconds();
-    for (int i = 0; i < runs; ++i) {
-      write(i);
-      benchmark::ClobberMemory();
-    }
-    times.push_back((ThreadSeconds() - start) / runs);
-  }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
-}
-
-constexpr std::size_t kSquarePixels = std::size_t{PixelImage::kWidth} * PixelImage::kHeight;
-
 // Seconds to write the clear and `stores` more pixels contiguously with wmemset:
 // the least time any raster of a drawing with that many pixel stores can take.
 double FillLimitSeconds(std::uint64_t stores) {
-  const std::size_t count = kSquarePixels + static_cast<std::size_t>(stores);
+  const std::size_t count = static_cast<std::size_t>(PixelImage::kWidth) * PixelImage::kHeight +
+                            static_cast<std::size_t>(stores);
   std::vector<wchar_t> pixels(count);
   static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-  return MedianSeconds(
-      20, [&](int i) { std::wmemset(pixels.data(), static_cast<wchar_t>(0xFFFFFFFF - i), count); });
+  std::vector<double> times;
+  for (int rep = 0; rep < 31; ++rep) {
+    constexpr int kRuns = 20;
+    const double start = ThreadSeconds();
+    for (int i = 0; i < kRuns; ++i) {
+      std::wmemset(pixels.data(), static_cast<wchar_t>(0xFFFFFFFF - i), count);
+      benchmark::ClobberMemory();
+    }
+    times.push_back((ThreadSeconds() - start) / kRuns);
+  }
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
 }
 
 // The display step alone: FinishDrawing's clear and raster of one fixed drawing,

@@ -24,8 +24,8 @@ void RasterizeDrawing(const Drawing& drawing, PixelImage& image);
 // How many pixel writes RasterizeDrawing makes for `drawing` (spans count
 // their pixels; pixels painted twice count twice), and in how many runs: a span
 // is one run, each pixel of a line walked pixel by pixel is one. The benchmark
-// sets the pixels against the time to write as many in one block, and the runs
-// against the time of as many separate writes.
+// sets the pixels against the time to write as many in one block, and shows the
+// runs beside them.
 struct PixelStores {
   std::uint64_t pixels = 0;
   std::uint64_t runs = 0;
