@@ -17,26 +17,85 @@ using raster::Wide;
 
 namespace {
 
-// Pixels p[j * stepM + ((acc + j * inc) >> shift) * stepN] for j < count (see
-// WalkLine). Offsets rather than moving pointers: the place after the last pixel
-// may lie outside the image.
+// Pixel j < count of a walk sits at p[j * stepM + ((acc + j * inc) >> shift) * stepN]
+// (see WalkLine). Offsets rather than moving pointers: the place after the last
+// pixel may lie outside the image.
+
+// Lines of up to kShortWalk pixels (the edges of small shapes) walk in a plain loop,
+// whose set-up costs less than that of the longer walk below.
+constexpr std::int64_t kShortWalk = 8;
+template <class Shift>
+void WalkShort(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
+               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
+  std::ptrdiff_t at = 0;
+  for (std::int64_t j = 0; j < count; ++j, at += stepM, acc += inc)
+    p[at + static_cast<std::ptrdiff_t>(acc >> shift) * stepN] = pixel;
+}
+
+// Writes pixel j < count (count > kShortWalk) in groups of four: group j (a multiple
+// of four) at p + j * stride, its pixel k < 4 at place(a + (j + k) * inc, k) from
+// there. No tail loop: the last group is pixels count - 4 .. count - 1 and may
+// overlap the one before it, writing a few pixels twice with the same colour.
+template <class Acc, class Place>
+void WalkInFours(std::uint32_t* p, std::int64_t count, Acc a, Acc inc, std::ptrdiff_t stride,
+                 Place place, std::uint32_t pixel) {
+  const auto four = [&](std::uint32_t* group, Acc at) {
+    group[place(at, 0)] = pixel;
+    group[place(at + inc, 1)] = pixel;
+    group[place(at + 2 * inc, 2)] = pixel;
+    group[place(at + 3 * inc, 3)] = pixel;
+  };
+  const std::int64_t tail = count - 4;
+  const Acc tailAt = a + static_cast<Acc>(tail) * inc;
+  for (std::int64_t j = 0; j < tail; j += 4) {
+    four(p + j * stride, a);
+    a += 4 * inc;
+  }
+  four(p + tail * stride, tailAt);
+}
+
 template <class Shift>
 void WalkByMagic(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
                  Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
-  const std::ptrdiff_t end = count * stepM;
-  const auto walk = [&](auto minorOffset) {
-#pragma GCC unroll 4
-    for (std::ptrdiff_t at = 0; at != end; at += stepM) {
-      p[at + minorOffset(static_cast<std::ptrdiff_t>(acc >> shift))] = pixel;
-      acc += inc;
-    }
+  if (count <= kShortWalk) {
+    WalkShort(p, count, acc, inc, shift, stepM, stepN, pixel);
+    return;
+  }
+  // A steep line (the minor step is a column) folds the major step into the sum as
+  // stepM << shift, whose low bits are zero, and a falling minor coordinate as
+  // -floor(a / 2^s) = floor((2^s - 1 - a) / 2^s): each pixel's offset is then one
+  // arithmetic shift of a running sum. Only while the sums keep clear of 2^62.
+  const std::uint64_t accEnd = acc + static_cast<std::uint64_t>(count - 1) * inc;
+  const std::uint64_t majorSpan =
+      static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(stepM < 0 ? -stepM : stepM);
+  if ((stepN == 1 || stepN == -1) && accEnd < (std::uint64_t{1} << 61) &&
+      static_cast<int>(shift) + std::bit_width(majorSpan + 1) <= 60) {
+    const std::int64_t unit = std::int64_t{1} << shift;
+    const std::int64_t a0 =
+        stepN == 1 ? static_cast<std::int64_t>(acc) : unit - 1 - static_cast<std::int64_t>(acc);
+    const std::int64_t step =
+        (stepN == 1 ? static_cast<std::int64_t>(inc) : -static_cast<std::int64_t>(inc)) +
+        static_cast<std::int64_t>(stepM) * unit;
+    WalkInFours(
+        p, count, a0, step, 0, [shift](std::int64_t a, std::ptrdiff_t) { return a >> shift; },
+        pixel);
+    return;
+  }
+  const auto minor = [shift, stepN](std::uint64_t a) {
+    return static_cast<std::ptrdiff_t>(a >> shift) * stepN;
   };
-  if (stepN == 1) {  // a column step: no multiplication
-    walk([](std::ptrdiff_t q) { return q; });
-  } else if (stepN == -1) {
-    walk([](std::ptrdiff_t q) { return -q; });
+  if (stepM == 1) {  // a shallow line, rightwards or leftwards
+    WalkInFours(
+        p, count, acc, inc, 1, [minor](std::uint64_t a, std::ptrdiff_t k) { return minor(a) + k; },
+        pixel);
+  } else if (stepM == -1) {
+    WalkInFours(
+        p, count, acc, inc, -1, [minor](std::uint64_t a, std::ptrdiff_t k) { return minor(a) - k; },
+        pixel);
   } else {
-    walk([stepN](std::ptrdiff_t q) { return q * stepN; });
+    WalkInFours(
+        p, count, acc, inc, stepM,
+        [minor, stepM](std::uint64_t a, std::ptrdiff_t k) { return minor(a) + k * stepM; }, pixel);
   }
 }
 
@@ -116,18 +175,12 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
   const std::uint64_t magic = kInsideMagic.byDen[2 * adm];  // see WalkLine
   const std::uint64_t acc = static_cast<std::uint64_t>(adm - bias) * magic;
   const std::uint64_t inc = 2 * static_cast<std::uint64_t>(adn) * magic;
-  // The short edges of small shapes: the same walk in a plain loop, whose set-up
-  // costs less than the unrolled one's.
-  constexpr int kShortLine = 8;
-  if (adm <= kShortLine) {
-    std::uint64_t a = acc;
-    std::ptrdiff_t at = 0;
-    for (int i = 0; i < adm; ++i, at += stepM, a += inc)
-      start[at + static_cast<std::ptrdiff_t>(a >> kInsideShift) * stepN] = pixel;
-    return;
+  const std::integral_constant<int, kInsideShift> shift;
+  if (adm <= kShortWalk) {  // inline: most lines of small shapes
+    WalkShort(start, adm, acc, inc, shift, stepM, stepN, pixel);
+  } else {
+    WalkByMagic(start, adm, acc, inc, shift, stepM, stepN, pixel);
   }
-  WalkByMagic(start, adm, acc, inc, std::integral_constant<int, kInsideShift>{}, stepM, stepN,
-              pixel);
 }
 
 // Pixel j of the walk sits at p + j * stepM + floor((rem + j * step) / den) * stepN.
