@@ -130,9 +130,11 @@ class BasicRasterPainter {
     if (x0 > x1) return;
     StoreRun(pixels_ + y * PixelImage::kWidth + x0, x1 - x0 + 1, pixel);
   }
-  // `n` >= 1 pixels from p on. Short runs (most spans of small shapes and
-  // strokes) take two overlapping stores and no loop; the overlap writes the same
-  // pixel twice.
+  // `n` >= 1 pixels from p on. Runs shorter than kLongRun take a fixed set of
+  // overlapping stores by their size class (1, 2-4, 5-8, 9-16, 17-32, 33-63 pixels)
+  // and no loop: the lengths of a shape's rows vary from row to row, and a loop
+  // over them would mispredict its exit on most rows. The overlap writes some
+  // pixels twice with the same colour.
   static constexpr std::int64_t kLongRun = 64;
   void StoreRun(std::uint32_t* p, std::int64_t n, std::uint32_t pixel) {
     count_.AddRun(n);
@@ -152,19 +154,27 @@ class BasicRasterPainter {
       std::memcpy(p + n - 2, &two, sizeof two);
       return;
     }
-    const Four four{{pixel, pixel, pixel, pixel}};
-    if (n <= 8) {
-      std::memcpy(p, &four, sizeof four);
-      std::memcpy(p + n - 4, &four, sizeof four);
-      return;
-    }
     if (n >= kLongRun) {  // worth a call for the widest stores the processor has
       FillPixels(p, static_cast<std::size_t>(n), pixel);
       return;
     }
-    std::uint32_t* const last = p + n - 4;
-    for (; p < last; p += 4) std::memcpy(p, &four, sizeof four);
-    std::memcpy(last, &four, sizeof four);
+    const Four four{{pixel, pixel, pixel, pixel}};
+    // Groups of four from each end: pixels [0, 4 * groups) and [n - 4 * groups, n).
+    const auto fromBothEnds = [&](int groups) {
+      for (int g = 0; g < groups; ++g) {
+        std::memcpy(p + 4 * g, &four, sizeof four);
+        std::memcpy(p + n - 4 * (g + 1), &four, sizeof four);
+      }
+    };
+    if (n <= 8) {
+      fromBothEnds(1);
+    } else if (n <= 16) {
+      fromBothEnds(2);
+    } else if (n <= 32) {
+      fromBothEnds(4);
+    } else {
+      fromBothEnds(8);
+    }
   }
   void ThinLineInside(int x0, int y0, int x1, int y1, std::uint32_t pixel);
   void WalkLine(std::uint32_t* p, std::int64_t count, std::uint64_t rem, std::uint64_t step,
