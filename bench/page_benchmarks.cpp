@@ -103,8 +103,7 @@ struct PreparedCase {
   ControlValues values;
   PatternSession session;
   std::optional<Drawing> drawing;
-  PixelStores pixelStores;      // of the raster of `drawing`, the clear not included
-  double fillLimitSeconds = 0;  // measured on first use
+  PixelStores pixelStores;  // of the raster of `drawing`, the clear not included
   std::string svg;
   std::unique_ptr<TForm1> window;
 };
@@ -167,45 +166,77 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Seconds to write the clear and `stores` more pixels contiguously with wmemset:
-// the least time any raster of a drawing with that many pixel stores can take.
-double FillLimitSeconds(std::uint64_t stores) {
+// Processor seconds per run of `batch`, which returns how many runs it made.
+template <class Batch>
+double SecondsPerRun(Batch batch) {
+  const double start = ThreadSeconds();
+  const int runs = batch();
+  return (ThreadSeconds() - start) / runs;
+}
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The raster's time over its fill limit: the time to write the clear and as many
+// pixels as the raster stores contiguously with wmemset, the least time any raster
+// of the drawing can take. The speed of this machine's memory writes changes by
+// tens of percent within seconds, so the two are taken in alternating batches of
+// about 0.2 ms each and the medians compared.
+double FillLimitRatio(const Drawing& drawing, std::uint64_t stores) {
+  PixelImage image;
+  const auto raster = [&](int runs) {
+    for (int i = 0; i < runs; ++i) {
+      image.Fill(kWhite);
+      RasterizeDrawing(drawing, image);
+      benchmark::DoNotOptimize(image.data());
+      benchmark::ClobberMemory();
+    }
+    return runs;
+  };
   const std::size_t count = static_cast<std::size_t>(PixelImage::kWidth) * PixelImage::kHeight +
                             static_cast<std::size_t>(stores);
   std::vector<wchar_t> pixels(count);
   static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-  std::vector<double> times;
-  for (int rep = 0; rep < 31; ++rep) {
-    constexpr int kRuns = 20;
-    const double start = ThreadSeconds();
-    for (int i = 0; i < kRuns; ++i) {
+  const auto fill = [&](int runs) {
+    for (int i = 0; i < runs; ++i) {
       std::wmemset(pixels.data(), static_cast<wchar_t>(0xFFFFFFFF - i), count);
       benchmark::ClobberMemory();
     }
-    times.push_back((ThreadSeconds() - start) / kRuns);
+    return runs;
+  };
+  // Batch sizes from one warm run of each.
+  constexpr double kBatchSeconds = 2e-4;
+  const auto runsFor = [&](double secondsPerRun) {
+    return static_cast<int>(std::clamp(kBatchSeconds / secondsPerRun, 1.0, 1e6));
+  };
+  raster(1);
+  fill(1);
+  const int rasterRuns = runsFor(SecondsPerRun([&] { return raster(1); }));
+  const int fillRuns = runsFor(SecondsPerRun([&] { return fill(1); }));
+  std::vector<double> rasterTimes, fillTimes;
+  for (int i = 0; i < 15; ++i) {
+    rasterTimes.push_back(SecondsPerRun([&] { return raster(rasterRuns); }));
+    fillTimes.push_back(SecondsPerRun([&] { return fill(fillRuns); }));
   }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
+  return Median(rasterTimes) / Median(fillTimes);
 }
 
 // The display step alone: FinishDrawing's clear and raster of one fixed drawing,
 // with its pixel stores (and in how many runs they are written) and its time over
 // the fill limit of that many stores.
 void Raster(benchmark::State& state, PreparedCase& p) {
-  if (p.fillLimitSeconds <= 0) p.fillLimitSeconds = FillLimitSeconds(p.pixelStores.pixels);
   PixelImage image;
-  const double start = ThreadSeconds();
   for (auto _ : state) {
     image.Fill(kWhite);
     RasterizeDrawing(*p.drawing, image);
     benchmark::DoNotOptimize(image.data());
     benchmark::ClobberMemory();
   }
-  const double seconds = ThreadSeconds() - start;
   state.counters["pixel_stores"] = static_cast<double>(p.pixelStores.pixels);
   state.counters["pixel_runs"] = static_cast<double>(p.pixelStores.runs);
-  state.counters["fill_limit_ratio"] =
-      seconds / static_cast<double>(state.iterations()) / p.fillLimitSeconds;
+  state.counters["fill_limit_ratio"] = FillLimitRatio(*p.drawing, p.pixelStores.pixels);
 }
 
 // The display step on a screen of two device pixels per pixel: 880 x 880 pixels
