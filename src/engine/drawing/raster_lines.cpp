@@ -54,37 +54,40 @@ void WalkInFours(std::uint32_t* p, std::int64_t count, Acc a, Acc inc, std::ptrd
   four(p + tail * stride, tailAt);
 }
 
+// A steep walk (stepN = +-1, the minor step a column) folds the major step into
+// the sum as stepM << shift, whose low bits are zero, and a falling minor
+// coordinate as -floor(a / 2^s) = floor((2^s - 1 - a) / 2^s): each pixel's offset
+// is then one arithmetic shift of a running sum. The caller makes sure the sums
+// stay below 2^62 (SteepSumsFit).
 template <class Shift>
-void WalkByMagic(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
-                 Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
-  if (count <= kShortWalk) {
-    WalkShort(p, count, acc, inc, shift, stepM, stepN, pixel);
-    return;
-  }
-  // A steep line (the minor step is a column) folds the major step into the sum as
-  // stepM << shift, whose low bits are zero, and a falling minor coordinate as
-  // -floor(a / 2^s) = floor((2^s - 1 - a) / 2^s): each pixel's offset is then one
-  // arithmetic shift of a running sum. Only while the sums keep clear of 2^62.
+void WalkSteep(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
+               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
+  const std::int64_t unit = std::int64_t{1} << shift;
+  const std::int64_t a0 =
+      stepN == 1 ? static_cast<std::int64_t>(acc) : unit - 1 - static_cast<std::int64_t>(acc);
+  const std::int64_t step =
+      (stepN == 1 ? static_cast<std::int64_t>(inc) : -static_cast<std::int64_t>(inc)) +
+      static_cast<std::int64_t>(stepM) * unit;
+  WalkInFours(
+      p, count, a0, step, 0, [shift](std::int64_t a, std::ptrdiff_t) { return a >> shift; }, pixel);
+}
+bool SteepSumsFit(std::int64_t count, std::uint64_t acc, std::uint64_t inc, int shift,
+                  std::ptrdiff_t stepM) {
   const std::uint64_t accEnd = acc + static_cast<std::uint64_t>(count - 1) * inc;
   const std::uint64_t majorSpan =
       static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(stepM < 0 ? -stepM : stepM);
-  if ((stepN == 1 || stepN == -1) && accEnd < (std::uint64_t{1} << 61) &&
-      static_cast<int>(shift) + std::bit_width(majorSpan + 1) <= 60) {
-    const std::int64_t unit = std::int64_t{1} << shift;
-    const std::int64_t a0 =
-        stepN == 1 ? static_cast<std::int64_t>(acc) : unit - 1 - static_cast<std::int64_t>(acc);
-    const std::int64_t step =
-        (stepN == 1 ? static_cast<std::int64_t>(inc) : -static_cast<std::int64_t>(inc)) +
-        static_cast<std::int64_t>(stepM) * unit;
-    WalkInFours(
-        p, count, a0, step, 0, [shift](std::int64_t a, std::ptrdiff_t) { return a >> shift; },
-        pixel);
-    return;
-  }
+  return accEnd < (std::uint64_t{1} << 61) && shift + std::bit_width(majorSpan + 1) <= 60;
+}
+
+// Any other walk: the minor offset times stepN, the major one as the group's
+// place plus k * stepM (stepM = +-1 for a shallow line).
+template <class Shift>
+void WalkOther(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
+               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
   const auto minor = [shift, stepN](std::uint64_t a) {
     return static_cast<std::ptrdiff_t>(a >> shift) * stepN;
   };
-  if (stepM == 1) {  // a shallow line, rightwards or leftwards
+  if (stepM == 1) {
     WalkInFours(
         p, count, acc, inc, 1, [minor](std::uint64_t a, std::ptrdiff_t k) { return minor(a) + k; },
         pixel);
@@ -96,6 +99,18 @@ void WalkByMagic(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::u
     WalkInFours(
         p, count, acc, inc, stepM,
         [minor, stepM](std::uint64_t a, std::ptrdiff_t k) { return minor(a) + k * stepM; }, pixel);
+  }
+}
+
+template <class Shift>
+void WalkByMagic(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
+                 Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
+  if (count <= kShortWalk) {
+    WalkShort(p, count, acc, inc, shift, stepM, stepN, pixel);
+  } else if ((stepN == 1 || stepN == -1) && SteepSumsFit(count, acc, inc, shift, stepM)) {
+    WalkSteep(p, count, acc, inc, shift, stepM, stepN, pixel);
+  } else {
+    WalkOther(p, count, acc, inc, shift, stepM, stepN, pixel);
   }
 }
 
@@ -142,7 +157,7 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
     return;
   }
   // Runs of at least kRunSlicing pixels per row are written as spans; the set-up
-  // (two divisions) pays only on lines of some length.
+  // (two tabled quotients) pays only on lines of some length.
   constexpr int kRunSlicing = 4, kRunSlicedLength = 16;
   if (xMajor && adn * kRunSlicing <= adm && adm >= kRunSlicedLength) {
     const int sm = dx > 0 ? 1 : -1;
@@ -151,10 +166,14 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
     // N_q = 2*adm*q - adm + bias, D = 2*adn. With N_q = s_q*D - r (0 <= r < D),
     // N_q+1 = N_q + 2*adm gives s_q+1 = s_q + base + carry.
     const int d = 2 * adn;
-    const int base = adm / adn;            // (2*adm) / D
+    const auto quotient = [](int num, int den) {  // by the tabled reciprocal, see below
+      return static_cast<int>((static_cast<std::uint64_t>(num) * kInsideMagic.byDen[den]) >>
+                              kInsideShift);
+    };
+    const int base = quotient(adm, adn);   // (2*adm) / D
     const int extra = 2 * adm - base * d;  // (2*adm) % D
     int s = 0;
-    int next = (adm + bias + d - 1) / d;  // s_1
+    int next = quotient(adm + bias + d - 1, d);  // s_1
     int r = next * d - (adm + bias);
     std::uint32_t* row = start;
     while (true) {
@@ -176,10 +195,12 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
   const std::uint64_t acc = static_cast<std::uint64_t>(adm - bias) * magic;
   const std::uint64_t inc = 2 * static_cast<std::uint64_t>(adn) * magic;
   const std::integral_constant<int, kInsideShift> shift;
-  if (adm <= kShortWalk) {  // inline: most lines of small shapes
+  if (adm <= kShortWalk) {  // most lines of small shapes
     WalkShort(start, adm, acc, inc, shift, stepM, stepN, pixel);
-  } else {
-    WalkByMagic(start, adm, acc, inc, shift, stepM, stepN, pixel);
+  } else if (xMajor) {
+    WalkOther(start, adm, acc, inc, shift, stepM, stepN, pixel);
+  } else {  // SteepSumsFit holds: acc < 2^48, and 440 rows of 440 pixels times 2^29
+    WalkSteep(start, adm, acc, inc, shift, stepM, stepN, pixel);
   }
 }
 
