@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/controls/control_values.h"
@@ -162,6 +163,35 @@ TEST(RasterDifferential, EveryPenWidthOnStrokesAndOutlines) {
       c.Rectangle(x, y, x + pick(-30, 30), y + pick(-30, 30));
     }
     EXPECT_EQ(FirstDifference(c.Close()), "") << "width " << width;
+  }
+}
+
+// Thin-pen ellipses of many sizes, each drawn at several places and given in
+// either corner order: the painter keeps the rows of the sizes it has seen and
+// moves them to each box, so a size seen again must paint as if worked out afresh,
+// also where the box crosses the square's edges, after other sizes took its place
+// among the kept ones, and at the largest kept size and the first beyond it.
+TEST(RasterDifferential, ThinEllipsesOfOneSizeAtManyPlaces) {
+  std::mt19937 gen(5);
+  auto pick = [&gen](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  std::vector<std::pair<int, int>> sizes = {{512, 512}, {513, 40}, {40, 513}, {600, 600}};
+  for (int i = 0; i < 150; ++i) sizes.emplace_back(pick(1, 60), pick(1, 60));
+  for (int d = 0; d < 10; ++d) {
+    RecordingCanvas c(DrawingFrame{});
+    c.SetPenWidth(pick(0, 1));
+    for (int i = 0; i < 400; ++i) {
+      const auto [w, h] =
+          sizes[static_cast<std::size_t>(pick(0, static_cast<int>(sizes.size()) - 1))];
+      c.SetPenColor(static_cast<Colour>(pick(0, 0xFFFFFF)));
+      c.SetBrushColor(static_cast<Colour>(pick(0, 0xFFFFFF)));
+      const int x = pick(-w, 440), y = pick(-h, 440);
+      if (pick(0, 1) == 0) {
+        c.Ellipse(x, y, x + w, y + h);
+      } else {
+        c.Ellipse(x + w, y + h, x, y);
+      }
+    }
+    EXPECT_EQ(FirstDifference(c.Close()), "") << "drawing " << d;
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -184,6 +185,16 @@ class BasicRasterPainter {
   void FillSmallPolygon(std::span<const Point> points, int yMin, int yMax, std::uint32_t brush);
   void ThinEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
                    std::uint32_t pen, std::uint32_t brush);
+  // The pixel spans of the rows of the ellipse inscribed in a box of w x h pixels
+  // at (0, 0), row y at [y]; x0 > x1 where a row has no pixel. A box moved by whole
+  // pixels has its spans moved alike, so ellipses of one size share them, and the
+  // pages draw many ellipses of few sizes: the spans are kept for the last sizes
+  // seen (up to kMaxKeptEllipse pixels a side).
+  struct EllipseSpan {
+    std::int32_t x0, x1;
+  };
+  static constexpr std::int64_t kMaxKeptEllipse = 512;
+  const EllipseSpan* KeptEllipseSpans(std::int64_t w, std::int64_t h);
   void WideEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
                    std::int32_t width, std::uint32_t pen, std::uint32_t brush);
   void FillPolygon(std::span<const Point> points, std::uint32_t brush);
@@ -203,6 +214,11 @@ class BasicRasterPainter {
   std::int32_t rowDown_[kFewRows];
   std::int32_t rowUp_[kFewRows];
   std::vector<std::vector<CapRow>> capTables_;  // by width; empty until first used
+  struct KeptEllipse {
+    std::int64_t w = 0, h = 0;  // none yet while 0
+    std::vector<EllipseSpan> rows;
+  };
+  std::array<KeptEllipse, 64> keptEllipses_;  // by a hash of the size
   // Scratch space of the general fill, as large as the largest polygon so far.
   std::vector<ScanEdge> edges_;   // edges inside the image, by first row
   std::vector<ScanEdge> active_;  // edges crossing the current row

@@ -115,13 +115,44 @@ void BasicRasterPainter<Count>::Ellipse(std::int64_t l, std::int64_t t, std::int
 }
 
 template <class Count>
+auto BasicRasterPainter<Count>::KeptEllipseSpans(std::int64_t w, std::int64_t h)
+    -> const EllipseSpan* {
+  const std::uint64_t hash = static_cast<std::uint64_t>(w) * 0x9E3779B97F4A7C15 ^
+                             static_cast<std::uint64_t>(h) * 0xC2B2AE3D27D4EB4F;
+  KeptEllipse& kept = keptEllipses_[hash >> (64 - 6)];
+  if (kept.w != w || kept.h != h) {
+    const EllipseRows rows(0, 0, 2 * w, 2 * h);  // rows 0 .. h - 1
+    kept.rows.resize(static_cast<std::size_t>(h));
+    for (std::int64_t y = 0; y < h; ++y) {
+      const RowSpan span = SpanOf(rows, y);
+      kept.rows[static_cast<std::size_t>(y)] =
+          span.ok
+              ? EllipseSpan{static_cast<std::int32_t>(span.x0), static_cast<std::int32_t>(span.x1)}
+              : EllipseSpan{1, 0};
+    }
+    kept.w = w;
+    kept.h = h;
+  }
+  return kept.rows.data();
+}
+
+template <class Count>
 void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std::int64_t r,
                                             std::int64_t b, std::uint32_t pen,
                                             std::uint32_t brush) {
-  const EllipseRows rows(2 * l, 2 * t, 2 * r, 2 * b);
+  const EllipseRows rows(2 * l, 2 * t, 2 * r, 2 * b);  // rows t .. b - 1
   const std::int64_t yLo = std::max<std::int64_t>(rows.firstRow(), 0);
   const std::int64_t yHi = std::min<std::int64_t>(rows.lastRow(), kHeight - 1);
   if (yLo > yHi) return;
+  const EllipseSpan* const kept = r - l <= kMaxKeptEllipse && b - t <= kMaxKeptEllipse
+                                      ? KeptEllipseSpans(r - l, b - t)
+                                      : nullptr;
+  const auto spanOf = [&](std::int64_t y) {
+    if (kept == nullptr) return SpanOf(rows, y);
+    if (y < t || y >= b) return RowSpan{};
+    const EllipseSpan& s = kept[y - t];
+    return RowSpan{s.x0 <= s.x1, l + s.x0, l + s.x1};
+  };
   // A pixel is inside (brush) when all four neighbours are in the ellipse: within
   // the row's span but not at its ends, and inside the spans above and below.
   // Every span below is non-empty, and its pixels lie in the box's columns [l, r):
@@ -134,10 +165,10 @@ void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std:
       FillSpan(y, x0, x1, pixel);
     }
   };
-  RowSpan above = SpanOf(rows, yLo - 1);
-  RowSpan here = SpanOf(rows, yLo);
+  RowSpan above = spanOf(yLo - 1);
+  RowSpan here = spanOf(yLo);
   for (std::int64_t y = yLo; y <= yHi; ++y) {
-    const RowSpan below = SpanOf(rows, y + 1);
+    const RowSpan below = spanOf(y + 1);
     if (here.ok) {
       std::int64_t in0 = here.x0 + 1, in1 = here.x1 - 1;
       if (above.ok && below.ok) {
