@@ -185,16 +185,17 @@ class BasicRasterPainter {
   void FillSmallPolygon(std::span<const Point> points, int yMin, int yMax, std::uint32_t brush);
   void ThinEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
                    std::uint32_t pen, std::uint32_t brush);
-  // The pixel spans of the rows of the ellipse inscribed in a box of w x h pixels
-  // at (0, 0), row y at [y]; x0 > x1 where a row has no pixel. A box moved by whole
-  // pixels has its spans moved alike, so ellipses of one size share them, and the
-  // pages draw many ellipses of few sizes: the spans are kept for the last sizes
-  // seen (up to kMaxKeptEllipse pixels a side).
-  struct EllipseSpan {
-    std::int32_t x0, x1;
+  // The rows of a thin-pen ellipse inscribed in a box of w x h pixels at (0, 0),
+  // row y at [y]: pen pixels [x0, x1] (none where x0 > x1), of which the brush
+  // takes [in0, in1] where in0 <= in1. A box moved by whole pixels has its rows
+  // moved alike, so ellipses of one size share them, and the pages draw many
+  // ellipses of few sizes: the rows are kept for the last sizes seen (up to
+  // kMaxKeptEllipse pixels a side).
+  struct ThinEllipseRow {
+    std::int32_t x0, x1, in0, in1;
   };
   static constexpr std::int64_t kMaxKeptEllipse = 512;
-  const EllipseSpan* KeptEllipseSpans(std::int64_t w, std::int64_t h);
+  const ThinEllipseRow* KeptThinEllipseRows(std::int64_t w, std::int64_t h);
   void WideEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
                    std::int32_t width, std::uint32_t pen, std::uint32_t brush);
   void FillPolygon(std::span<const Point> points, std::uint32_t brush);
@@ -216,7 +217,7 @@ class BasicRasterPainter {
   std::vector<std::vector<CapRow>> capTables_;  // by width; empty until first used
   struct KeptEllipse {
     std::int64_t w = 0, h = 0;  // none yet while 0
-    std::vector<EllipseSpan> rows;
+    std::vector<ThinEllipseRow> rows;
   };
   std::array<KeptEllipse, 64> keptEllipses_;  // by a hash of the size
   // Scratch space of the general fill, as large as the largest polygon so far.

@@ -114,21 +114,49 @@ void BasicRasterPainter<Count>::Ellipse(std::int64_t l, std::int64_t t, std::int
   }
 }
 
+namespace {
+
+// A thin-pen ellipse's row from the spans of the rows above, at and below it: the
+// pen takes the row's span, the brush the pixels whose four neighbours are all in
+// the ellipse (within the row's span but not at its ends, and inside the spans
+// above and below). x0 > x1 when the row is empty, in0 > in1 when it has no brush.
+struct ThinRowParts {
+  std::int64_t x0 = 1, x1 = 0, in0 = 1, in1 = 0;
+};
+ThinRowParts ThinRowOf(const RowSpan& above, const RowSpan& here, const RowSpan& below) {
+  ThinRowParts row;
+  if (!here.ok) return row;
+  row.x0 = here.x0;
+  row.x1 = here.x1;
+  if (above.ok && below.ok) {
+    row.in0 = std::max({here.x0 + 1, above.x0, below.x0});
+    row.in1 = std::min({here.x1 - 1, above.x1, below.x1});
+  } else {
+    row.in1 = row.in0 - 1;
+  }
+  return row;
+}
+
+}  // namespace
+
 template <class Count>
-auto BasicRasterPainter<Count>::KeptEllipseSpans(std::int64_t w, std::int64_t h)
-    -> const EllipseSpan* {
+auto BasicRasterPainter<Count>::KeptThinEllipseRows(std::int64_t w, std::int64_t h)
+    -> const ThinEllipseRow* {
   const std::uint64_t hash = static_cast<std::uint64_t>(w) * 0x9E3779B97F4A7C15 ^
                              static_cast<std::uint64_t>(h) * 0xC2B2AE3D27D4EB4F;
   KeptEllipse& kept = keptEllipses_[hash >> (64 - 6)];
   if (kept.w != w || kept.h != h) {
     const EllipseRows rows(0, 0, 2 * w, 2 * h);  // rows 0 .. h - 1
     kept.rows.resize(static_cast<std::size_t>(h));
+    RowSpan above, here = SpanOf(rows, 0);
     for (std::int64_t y = 0; y < h; ++y) {
-      const RowSpan span = SpanOf(rows, y);
-      kept.rows[static_cast<std::size_t>(y)] =
-          span.ok
-              ? EllipseSpan{static_cast<std::int32_t>(span.x0), static_cast<std::int32_t>(span.x1)}
-              : EllipseSpan{1, 0};
+      const RowSpan below = SpanOf(rows, y + 1);
+      const ThinRowParts row = ThinRowOf(above, here, below);
+      const auto narrow = [](std::int64_t v) { return static_cast<std::int32_t>(v); };
+      kept.rows[static_cast<std::size_t>(y)] = {narrow(row.x0), narrow(row.x1), narrow(row.in0),
+                                                narrow(row.in1)};
+      above = here;
+      here = below;
     }
     kept.w = w;
     kept.h = h;
@@ -144,19 +172,8 @@ void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std:
   const std::int64_t yLo = std::max<std::int64_t>(rows.firstRow(), 0);
   const std::int64_t yHi = std::min<std::int64_t>(rows.lastRow(), kHeight - 1);
   if (yLo > yHi) return;
-  const EllipseSpan* const kept = r - l <= kMaxKeptEllipse && b - t <= kMaxKeptEllipse
-                                      ? KeptEllipseSpans(r - l, b - t)
-                                      : nullptr;
-  const auto spanOf = [&](std::int64_t y) {
-    if (kept == nullptr) return SpanOf(rows, y);
-    if (y < t || y >= b) return RowSpan{};
-    const EllipseSpan& s = kept[y - t];
-    return RowSpan{s.x0 <= s.x1, l + s.x0, l + s.x1};
-  };
-  // A pixel is inside (brush) when all four neighbours are in the ellipse: within
-  // the row's span but not at its ends, and inside the spans above and below.
-  // Every span below is non-empty, and its pixels lie in the box's columns [l, r):
-  // a box inside the image's columns needs no cut.
+  // Every span lies in the box's columns [l, r): a box inside the image's columns
+  // needs no cut.
   const bool columnsInside = l >= 0 && r <= kWidth;
   const auto span = [&](std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel) {
     if (columnsInside) {
@@ -165,26 +182,29 @@ void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std:
       FillSpan(y, x0, x1, pixel);
     }
   };
-  RowSpan above = spanOf(yLo - 1);
-  RowSpan here = spanOf(yLo);
-  for (std::int64_t y = yLo; y <= yHi; ++y) {
-    const RowSpan below = spanOf(y + 1);
-    if (here.ok) {
-      std::int64_t in0 = here.x0 + 1, in1 = here.x1 - 1;
-      if (above.ok && below.ok) {
-        in0 = std::max({in0, above.x0, below.x0});
-        in1 = std::min({in1, above.x1, below.x1});
-      } else {
-        in1 = in0 - 1;
-      }
-      if (in0 <= in1) {
-        span(y, here.x0, in0 - 1, pen);
-        span(y, in0, in1, brush);
-        span(y, in1 + 1, here.x1, pen);
-      } else {
-        span(y, here.x0, here.x1, pen);
-      }
+  const auto paint = [&](std::int64_t y, const ThinRowParts& row) {
+    if (row.x0 > row.x1) return;
+    if (row.in0 <= row.in1) {
+      span(y, row.x0, row.in0 - 1, pen);
+      span(y, row.in0, row.in1, brush);
+      span(y, row.in1 + 1, row.x1, pen);
+    } else {
+      span(y, row.x0, row.x1, pen);
     }
+  };
+  if (r - l <= kMaxKeptEllipse && b - t <= kMaxKeptEllipse) {
+    const ThinEllipseRow* const kept = KeptThinEllipseRows(r - l, b - t) - t;
+    for (std::int64_t y = yLo; y <= yHi; ++y) {
+      const ThinEllipseRow& k = kept[y];
+      paint(y, {l + k.x0, l + k.x1, l + k.in0, l + k.in1});
+    }
+    return;
+  }
+  RowSpan above = SpanOf(rows, yLo - 1);
+  RowSpan here = SpanOf(rows, yLo);
+  for (std::int64_t y = yLo; y <= yHi; ++y) {
+    const RowSpan below = SpanOf(rows, y + 1);
+    paint(y, ThinRowOf(above, here, below));
     above = here;
     here = below;
   }
