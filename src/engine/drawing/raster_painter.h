@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -189,13 +188,13 @@ class BasicRasterPainter {
   // row y at [y]: pen pixels [x0, x1] (none where x0 > x1), of which the brush
   // takes [in0, in1] where in0 <= in1. A box moved by whole pixels has its rows
   // moved alike, so ellipses of one size share them, and the pages draw many
-  // ellipses of few sizes: the rows are kept for the last sizes seen (up to
-  // kMaxKeptEllipse pixels a side).
+  // ellipses of few sizes, again at every redraw: each thread keeps the rows of
+  // the last sizes it has seen (up to kMaxKeptEllipse pixels a side).
   struct ThinEllipseRow {
     std::int32_t x0, x1, in0, in1;
   };
   static constexpr std::int64_t kMaxKeptEllipse = 512;
-  const ThinEllipseRow* KeptThinEllipseRows(std::int64_t w, std::int64_t h);
+  static const ThinEllipseRow* KeptThinEllipseRows(std::int64_t w, std::int64_t h);
   void WideEllipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
                    std::int32_t width, std::uint32_t pen, std::uint32_t brush);
   void FillPolygon(std::span<const Point> points, std::uint32_t brush);
@@ -215,11 +214,6 @@ class BasicRasterPainter {
   std::int32_t rowDown_[kFewRows];
   std::int32_t rowUp_[kFewRows];
   std::vector<std::vector<CapRow>> capTables_;  // by width; empty until first used
-  struct KeptEllipse {
-    std::int64_t w = 0, h = 0;  // none yet while 0
-    std::vector<ThinEllipseRow> rows;
-  };
-  std::array<KeptEllipse, 64> keptEllipses_;  // by a hash of the size
   // Scratch space of the general fill, as large as the largest polygon so far.
   std::vector<ScanEdge> edges_;   // edges inside the image, by first row
   std::vector<ScanEdge> active_;  // edges crossing the current row

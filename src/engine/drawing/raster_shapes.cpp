@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -142,9 +143,14 @@ ThinRowParts ThinRowOf(const RowSpan& above, const RowSpan& here, const RowSpan&
 template <class Count>
 auto BasicRasterPainter<Count>::KeptThinEllipseRows(std::int64_t w, std::int64_t h)
     -> const ThinEllipseRow* {
+  struct KeptEllipse {
+    std::int64_t w = 0, h = 0;  // none yet while 0
+    std::vector<ThinEllipseRow> rows;
+  };
+  thread_local std::array<KeptEllipse, 64> keptEllipses;  // by a hash of the size
   const std::uint64_t hash = static_cast<std::uint64_t>(w) * 0x9E3779B97F4A7C15 ^
                              static_cast<std::uint64_t>(h) * 0xC2B2AE3D27D4EB4F;
-  KeptEllipse& kept = keptEllipses_[hash >> (64 - 6)];
+  KeptEllipse& kept = keptEllipses[hash >> (64 - 6)];
   if (kept.w != w || kept.h != h) {
     const EllipseRows rows(0, 0, 2 * w, 2 * h);  // rows 0 .. h - 1
     kept.rows.resize(static_cast<std::size_t>(h));
