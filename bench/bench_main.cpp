@@ -153,8 +153,10 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     if (fillJudged) fillRatios.push_back(fill);
     bool ok = judge(redraw, target) != "MISSED";
     ok = judge(slider, target) != "MISSED" && ok;
-    if (plain > 0 && window >= 0)
-      ok = judge(window / plain, kWindowOverPlainLimit) != "MISSED" && ok;
+    if (plain > 0 && window > 0) {  // within 10 % either way
+      const double apart = std::max(window / plain, plain / window);
+      ok = judge(apart, kWindowOverPlainLimit) != "MISSED" && ok;
+    }
     if (fillJudged) ok = judge(fill, kFillLimitRatio) != "MISSED" && ok;
     char storesText[32] = "-";
     if (stores >= 0) std::snprintf(storesText, sizeof storesText, "%.0f", stores);
