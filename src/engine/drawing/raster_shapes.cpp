@@ -129,11 +129,9 @@ ThinRowParts ThinRowOf(const RowSpan& above, const RowSpan& here, const RowSpan&
   if (!here.ok) return row;
   row.x0 = here.x0;
   row.x1 = here.x1;
-  if (above.ok && below.ok) {
+  if (above.ok && below.ok) {  // else no brush: in0 = 1 > in1 = 0
     row.in0 = std::max({here.x0 + 1, above.x0, below.x0});
     row.in1 = std::min({here.x1 - 1, above.x1, below.x1});
-  } else {
-    row.in1 = row.in0 - 1;
   }
   return row;
 }
@@ -199,9 +197,9 @@ void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std:
     }
   };
   if (r - l <= kMaxKeptEllipse && b - t <= kMaxKeptEllipse) {
-    const ThinEllipseRow* const kept = KeptThinEllipseRows(r - l, b - t) - t;
+    const ThinEllipseRow* const kept = KeptThinEllipseRows(r - l, b - t);
     for (std::int64_t y = yLo; y <= yHi; ++y) {
-      const ThinEllipseRow& k = kept[y];
+      const ThinEllipseRow& k = kept[y - t];
       paint(y, {l + k.x0, l + k.x1, l + k.in0, l + k.in1});
     }
     return;
