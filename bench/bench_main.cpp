@@ -106,12 +106,6 @@ std::string Ratio(double a, double b, const char* format) {
   return text;
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return -1;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
   auto m = [&r](const CaseRow& row, Kind kind) { return r.Median(BenchmarkName(kind, row.name)); };
   int missed = 0;

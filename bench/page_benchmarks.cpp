@@ -166,17 +166,20 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The display step: FinishDrawing's clear and raster of `drawing`.
+void ClearAndRaster(const Drawing& drawing, PixelImage& image) {
+  image.Fill(kWhite);
+  RasterizeDrawing(drawing, image);
+  benchmark::DoNotOptimize(image.data());
+  benchmark::ClobberMemory();
+}
+
 // Processor seconds per run of `batch`, which returns how many runs it made.
 template <class Batch>
 double SecondsPerRun(Batch batch) {
   const double start = ThreadSeconds();
   const int runs = batch();
   return (ThreadSeconds() - start) / runs;
-}
-
-double Median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
 }
 
 // The raster's time over its fill limit: the time to write the clear and as many
@@ -187,12 +190,7 @@ double Median(std::vector<double> values) {
 double FillLimitRatio(const Drawing& drawing, std::uint64_t stores) {
   PixelImage image;
   const auto raster = [&](int runs) {
-    for (int i = 0; i < runs; ++i) {
-      image.Fill(kWhite);
-      RasterizeDrawing(drawing, image);
-      benchmark::DoNotOptimize(image.data());
-      benchmark::ClobberMemory();
-    }
+    for (int i = 0; i < runs; ++i) ClearAndRaster(drawing, image);
     return runs;
   };
   const std::size_t count = static_cast<std::size_t>(PixelImage::kWidth) * PixelImage::kHeight +
@@ -228,12 +226,7 @@ double FillLimitRatio(const Drawing& drawing, std::uint64_t stores) {
 // the fill limit of that many stores.
 void Raster(benchmark::State& state, PreparedCase& p) {
   PixelImage image;
-  for (auto _ : state) {
-    image.Fill(kWhite);
-    RasterizeDrawing(*p.drawing, image);
-    benchmark::DoNotOptimize(image.data());
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) ClearAndRaster(*p.drawing, image);
   state.counters["pixel_stores"] = static_cast<double>(p.pixelStores.pixels);
   state.counters["pixel_runs"] = static_cast<double>(p.pixelStores.runs);
   state.counters["fill_limit_ratio"] = FillLimitRatio(*p.drawing, p.pixelStores.pixels);
@@ -462,6 +455,12 @@ void RegisterFirstPictureBenchmark(const std::string& tool, int runs) {
       ->Iterations(1)
       ->Repetitions(runs)
       ->ReportAggregatesOnly(true);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return -1;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
 }
 
 }  // namespace kalido::bench

@@ -46,6 +46,9 @@ std::string BenchmarkName(Kind kind, const std::string& row);
 // `plainTool` is the plain-process generation tool.
 std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool);
 
+// The median of `values`, or -1 when there are none.
+double Median(std::vector<double> values);
+
 // Registers the start-up measurement: `tool` is started as a whole process
 // `runs` times and reports when its first picture is on Image1.
 void RegisterFirstPictureBenchmark(const std::string& tool, int runs);
