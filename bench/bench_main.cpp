@@ -20,6 +20,7 @@
 
 #include "generation_timing.h"
 #include "page_benchmarks.h"
+#include "plain_generation.h"
 
 namespace kalido::bench {
 namespace {
@@ -72,6 +73,13 @@ class MedianReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::string> errors_;
 };
 
+// This program's own file, which the generate/plain rows start in its plain mode.
+std::string SelfPath() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
 // Qt wants a runtime directory and warns (once per process, also in every start-up
 // run) when there is none; give it a private one.
 void UsePrivateRuntimeDir() {
@@ -115,9 +123,9 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     return verdict;
   };
   std::printf(
-      "\nMedians of %d repetitions, in milliseconds. generate: processor time of the generator "
-      "alone in a "
-      "plain process and in\nthis process (QApplication, shown window painted before the runs), "
+      "\nMedians of %d repetitions, in milliseconds. generate: processor time of a generator "
+      "run in a plain process\nand in this process (QApplication, shown window painted before "
+      "the runs); win/pl: median ratio of their\nbatches of about 0.2 ms taken side by side, "
       "which must agree within %.0f %%; raster: clear and\nraster of the drawing, stores: its "
       "pixel "
       "stores, fill x: its processor time over that of writing that many pixels\nand the clear "
@@ -135,6 +143,8 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
   for (const CaseRow& row : rows) {
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
     const double plain = m(row, Kind::GeneratePlain), window = m(row, Kind::GenerateWindow);
+    // Taken batch by batch side by side with a plain process (page_benchmarks.cpp).
+    const double overPlain = r.Counter(BenchmarkName(Kind::GenerateWindow, row.name), "over_plain");
     const double raster = m(row, Kind::Raster);
     const double redraw = m(row, Kind::Redraw), slider = m(row, Kind::SliderStep);
     const double svg = m(row, Kind::SvgRender);
@@ -147,8 +157,8 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     if (fillJudged) fillRatios.push_back(fill);
     bool ok = judge(redraw, target) != "MISSED";
     ok = judge(slider, target) != "MISSED" && ok;
-    if (plain > 0 && window > 0) {  // within 10 % either way
-      const double apart = std::max(window / plain, plain / window);
+    if (overPlain > 0) {  // within 10 % either way
+      const double apart = std::max(overPlain, 1 / overPlain);
       ok = judge(apart, kWindowOverPlainLimit) != "MISSED" && ok;
     }
     if (fillJudged) ok = judge(fill, kFillLimitRatio) != "MISSED" && ok;
@@ -158,7 +168,7 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     if (runs >= 0) std::snprintf(runsText, sizeof runsText, "%.0f", runs);
     std::printf("%-34s %8zu %8s %8s %7s %8s %9s %8s %7s %8s %8s %7s %10s %7s\n", row.name.c_str(),
                 row.commands, Ms(plain).c_str(), Ms(window).c_str(),
-                Ratio(window, plain, "%.2f").c_str(), Ms(raster).c_str(), storesText, runsText,
+                Ratio(overPlain, 1, "%.2f").c_str(), Ms(raster).c_str(), storesText, runsText,
                 Ratio(fill, 1, "%.1f").c_str(), Ms(redraw).c_str(), Ms(slider).c_str(),
                 ok ? "ok" : "MISSED", Ms(svg).c_str(), Ratio(svg, raster, "%.1fx").c_str());
   }
@@ -222,13 +232,14 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
 
 int main(int argc, char** argv) {
   using namespace kalido::bench;
-  SettleAllocator();  // as the plain-process tool does (generation_timing.h)
+  SettleAllocator();  // as in the plain mode (generation_timing.h)
+  if (IsPlainGenerationRun(argc, argv)) return RunPlainGeneration(argc, argv);
   benchmark::Initialize(&argc, argv);
   // The window is built on the offscreen platform unless another one is asked for.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   UsePrivateRuntimeDir();
   QApplication app(argc, argv);
-  const std::vector<CaseRow> rows = RegisterPageBenchmarks(KALIDO_GENERATE_PLAIN_PATH);
+  const std::vector<CaseRow> rows = RegisterPageBenchmarks(SelfPath());
   RegisterFirstPictureBenchmark(KALIDO_FIRST_PICTURE_PATH, kStartUpRuns);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,7 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
-#include <functional>
+#include <memory>
 
 #include "bench_cases.h"
 #include "engine/controls/control_values.h"
@@ -12,14 +12,7 @@
 
 namespace kalido::bench {
 
-struct GenerationTime {
-  long long runs = 0;
-  long long nanoseconds = 0;  // of the generator runs alone
-};
-
-// One page case's engine session, for timing the generator alone. Shared by the
-// plain-process tool and the window process so that both time the same thing.
-// Sets the allocator as both the plain-process tool and the window process use
+// Sets the allocator as both the plain mode and the window process use
 // it: large blocks come from the heap and the heap is not given back after each
 // run. Left to itself, a fresh process with a small heap maps and unmaps the
 // drawing's growing buffers at every run and pays page faults for them, which a
@@ -36,56 +29,59 @@ inline long long ThreadNanoseconds() {
   return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
+// One page case's engine session, for timing the generator alone. Shared by the
+// plain mode and the window process so that both time the same thing.
 class GenerationCase {
  public:
   static constexpr long long kWarmUpNanoseconds = 100'000'000;
   static constexpr long long kBatchNanoseconds = 200'000;
 
-  explicit GenerationCase(const PageCase& c) : page_(c.page) {
-    RenderJob job;
-    job.page = c.page;
-    job.sets = c.settings;
-    PrepareRender(job, session_, values_);
+  explicit GenerationCase(const PageCase& c) : case_(c) { Restart(); }
+
+  // Untimed runs first, as a fresh process pays page faults and cold caches in
+  // its first runs; then the case starts from its first drawing again, so that
+  // every measurement, in this process or in the plain mode, times the same
+  // drawings. Returns how many runs make a batch of about kBatchNanoseconds:
+  // reading the thread's clock is a system call of a fraction of a microsecond,
+  // which would otherwise be a sizeable and uneven part of a run of a few
+  // microseconds.
+  long long WarmUp() {
+    long long runs = 0;
+    for (const long long end = ThreadNanoseconds() + kWarmUpNanoseconds; ThreadNanoseconds() < end;
+         ++runs) {
+      if (!session_->RunGenerator(case_.page, values_, true)) break;
+    }
+    Restart();
+    return std::clamp(kBatchNanoseconds * runs / kWarmUpNanoseconds, 1LL, 10'000LL);
   }
 
-  // Runs the generator until `seconds` of generator time have passed (the random
-  // sequence goes on from run to run, as in the program); `before` runs once
-  // after the warm-up, just before the timed runs. The time is this thread's processor time:
-  // on a shared machine a fresh process and a long-running one are given the
-  // processor very differently, which wall-clock time would mix in.
-  GenerationTime Measure(double seconds, const std::function<void()>& before) {
-    // Untimed runs first: a fresh process pays page faults and cold caches in
-    // its first runs.
-    long long warmUpRuns = 0;
-    for (const long long warmUpEnd = ThreadNanoseconds() + kWarmUpNanoseconds;
-         ThreadNanoseconds() < warmUpEnd; ++warmUpRuns) {
-      if (!session_.RunGenerator(page_, values_, true)) return {};
+  // This thread's processor time of the next `runs` generator runs (the random
+  // sequence goes on from run to run, as in the program), or -1 when the
+  // generator recorded no drawing. Processor time, as on a shared machine a
+  // fresh process and a long-running one are given the processor very
+  // differently, which wall-clock time would mix in.
+  long long TimeBatch(long long runs) {
+    const long long start = ThreadNanoseconds();
+    for (long long i = 0; i < runs; ++i) {
+      if (!session_->RunGenerator(case_.page, values_, true)) return -1;
     }
-    // Short runs are timed in batches of about kBatchNanoseconds: reading the
-    // thread's clock is a system call of a fraction of a microsecond, which would
-    // otherwise be a sizeable and uneven part of a run of a few microseconds.
-    const long long batch =
-        std::clamp(kBatchNanoseconds * warmUpRuns / kWarmUpNanoseconds, 1LL, 10'000LL);
-    GenerationTime t;
-    const long long limit = static_cast<long long>(seconds * 1e9);
-    before();
-    while (t.nanoseconds < limit) {
-      const long long start = ThreadNanoseconds();
-      for (long long i = 0; i < batch; ++i) {
-        if (!session_.RunGenerator(page_, values_, true)) return {};
-      }
-      t.nanoseconds += ThreadNanoseconds() - start;
-      t.runs += batch;
-    }
-    return t;
+    return ThreadNanoseconds() - start;
   }
-
-  PatternSession& session() { return session_; }
 
  private:
-  int page_;
+  // A fresh session at the case's settings and first drawing.
+  void Restart() {
+    RenderJob job;
+    job.page = case_.page;
+    job.sets = case_.settings;
+    session_ = std::make_unique<PatternSession>();
+    values_ = ControlValues();
+    PrepareRender(job, *session_, values_);
+  }
+
+  PageCase case_;
   ControlValues values_;
-  PatternSession session_;
+  std::unique_ptr<PatternSession> session_;
 };
 
 }  // namespace kalido::bench

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -27,6 +28,7 @@
 #include "engine/session/pattern_session.h"
 #include "engine/session/render_job.h"
 #include "generation_timing.h"
+#include "plain_generation.h"
 #include "ui/widgets/point_shape_widget.h"
 #include "ui/widgets/square_view_widget.h"
 #include "window_driver.h"
@@ -97,7 +99,7 @@ struct PreparedCase {
   }
 
   PageCase pageCase;
-  std::size_t caseIndex;  // in PageCases(), for the plain-process tool
+  std::size_t caseIndex;  // in PageCases(), for the plain mode
   GenerationCase generation;
   std::string error;  // a setting the engine refused
   ControlValues values;
@@ -128,33 +130,86 @@ void Register(const std::string& row, Kind kind, std::function<void(benchmark::S
 
 std::optional<std::string> RunTool(const std::vector<std::string>& args);
 
-// The generator alone in a fresh process without Qt (the plain-process tool): one
-// process per repetition, its generator time is the repetition's time.
-void GeneratePlain(benchmark::State& state, PreparedCase& p, const std::string& tool) {
+// The generator alone in a fresh process without Qt: this program started in its
+// plain mode (plain_generation.h), one process per repetition.
+void GeneratePlain(benchmark::State& state, PreparedCase& p, const std::string& self) {
+  const auto limit = static_cast<long long>(kMinTime * 1e9);
   for (auto _ : state) {
-    const std::optional<std::string> out =
-        RunTool({tool, std::to_string(p.caseIndex), std::to_string(kMinTime)});
-    long long runs = 0, ns = 0;
-    if (!out || std::sscanf(out->c_str(), "runs=%lld ns=%lld", &runs, &ns) != 2 || runs <= 0) {
-      state.SkipWithError("the plain-process generation tool failed");
+    PlainGenerationProcess plain(self, p.caseIndex);
+    long long runs = 0, nanoseconds = 0;
+    while (nanoseconds < limit) {
+      const long long spent = plain.TimeBatch(plain.batchRuns());
+      if (spent < 0) break;
+      nanoseconds += spent;
+      runs += plain.batchRuns();
+    }
+    if (nanoseconds < limit) {
+      state.SkipWithError("the plain-mode generation run failed");
       break;
     }
-    state.SetIterationTime(static_cast<double>(ns) / 1e9 / static_cast<double>(runs));
+    state.SetIterationTime(static_cast<double>(nanoseconds) / 1e9 / static_cast<double>(runs));
   }
 }
 
-// The same generator runs in this process, which has a QApplication and the
-// case's window shown; the window paints just before the timed runs (painting
-// is what leaves the vector state dirty, see engine/base/vector_state.h).
-void GenerateWindow(benchmark::State& state, PreparedCase& p) {
+// Keeps the calling thread on the processor it runs on, while it lives.
+class SameProcessorForThisThread {
+ public:
+  SameProcessorForThisThread() {
+    kept_ = sched_getaffinity(0, sizeof before_, &before_) == 0;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    if (kept_) sched_setaffinity(0, sizeof one, &one);
+  }
+  ~SameProcessorForThisThread() {
+    if (kept_) sched_setaffinity(0, sizeof before_, &before_);
+  }
+  SameProcessorForThisThread(const SameProcessorForThisThread&) = delete;
+  SameProcessorForThisThread& operator=(const SameProcessorForThisThread&) = delete;
+
+ private:
+  cpu_set_t before_{};
+  bool kept_ = false;
+};
+
+// The same generator in this process, which has a QApplication and the case's
+// window shown; the window paints just before the timed runs (painting is what
+// leaves the vector state dirty, see engine/base/vector_state.h). Its batches
+// alternate with the same batches in a plain process, one after the other, and
+// the counter over_plain is the median of their ratios: the speed of this
+// shared machine changes by 10 to 40 % within seconds, so only times taken
+// side by side can be compared within 10 %. Both processes run on one processor:
+// on two, each process woke on whichever the other had just left cold, unevenly,
+// and some pages read 30 to 50 % apart at every run.
+void GenerateWindow(benchmark::State& state, PreparedCase& p, const std::string& self) {
   TForm1& form = p.Window();
+  const auto limit = static_cast<long long>(kMinTime * 1e9);
+  SameProcessorForThisThread pinned;  // the plain process started below inherits it
   for (auto _ : state) {
-    const GenerationTime t = p.generation.Measure(kMinTime, [&form] { form.Image1->repaint(); });
-    if (t.runs == 0) {
-      state.SkipWithError("the generator recorded no drawing");
+    PlainGenerationProcess plain(self, p.caseIndex);
+    const long long batch = plain.batchRuns();
+    p.generation.WarmUp();
+    form.Image1->repaint();
+    long long runs = 0, nanoseconds = 0;
+    std::vector<double> overPlain;
+    while (batch > 0 && nanoseconds < limit) {
+      // Which side goes first alternates, so that a trend in the machine's
+      // speed does not favour either.
+      const bool plainFirst = overPlain.size() % 2 == 0;
+      const long long plainBefore = plainFirst ? plain.TimeBatch(batch) : 0;
+      const long long spent = p.generation.TimeBatch(batch);
+      const long long plainSpent = plainFirst ? plainBefore : plain.TimeBatch(batch);
+      if (spent < 0 || plainSpent <= 0) break;
+      nanoseconds += spent;
+      runs += batch;
+      overPlain.push_back(static_cast<double>(spent) / static_cast<double>(plainSpent));
+    }
+    if (nanoseconds < limit) {
+      state.SkipWithError("generation failed here or in the plain mode");
       break;
     }
-    state.SetIterationTime(static_cast<double>(t.nanoseconds) / 1e9 / static_cast<double>(t.runs));
+    state.SetIterationTime(static_cast<double>(nanoseconds) / 1e9 / static_cast<double>(runs));
+    state.counters["over_plain"] = Median(overPlain);
   }
 }
 
@@ -397,7 +452,7 @@ double FirstPictureSeconds(const std::string& tool) {
 
 }  // namespace
 
-std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool) {
+std::vector<CaseRow> RegisterPageBenchmarks(const std::string& self) {
   std::vector<CaseRow> rows;
   const std::vector<PageCase> cases = PageCases();
   for (std::size_t index = 0; index < cases.size(); ++index) {
@@ -408,10 +463,11 @@ std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool) {
     rows.push_back({name, c.heaviest, c.label == "defaults" || c.label == "heaviest",
                     p->drawing ? p->drawing->commands().size() : 0});
     Register(
-        name, Kind::GeneratePlain,
-        [p, plainTool](benchmark::State& s) { GeneratePlain(s, *p, plainTool); }, true);
+        name, Kind::GeneratePlain, [p, self](benchmark::State& s) { GeneratePlain(s, *p, self); },
+        true);
     Register(
-        name, Kind::GenerateWindow, [p](benchmark::State& s) { GenerateWindow(s, *p); }, true);
+        name, Kind::GenerateWindow, [p, self](benchmark::State& s) { GenerateWindow(s, *p, self); },
+        true);
     if (p->drawing) {
       Register(name, Kind::Raster, [p](benchmark::State& s) { Raster(s, *p); });
       Register(name, Kind::Raster2x, [p](benchmark::State& s) { Raster2x(s, *p); });

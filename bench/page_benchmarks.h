@@ -43,8 +43,8 @@ std::string BenchmarkName(Kind kind, const std::string& row);
 
 // Registers generate, raster, redraw and SVG benchmarks for every page case that
 // has a generator, and a drag step on each Rays page. Needs a QApplication.
-// `plainTool` is the plain-process generation tool.
-std::vector<CaseRow> RegisterPageBenchmarks(const std::string& plainTool);
+// `self` is this program's file, started in its plain mode for generate/plain.
+std::vector<CaseRow> RegisterPageBenchmarks(const std::string& self);
 
 // The median of `values`, or -1 when there are none.
 double Median(std::vector<double> values);
