@@ -172,9 +172,9 @@ template <class Count>
 void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std::int64_t r,
                                             std::int64_t b, std::uint32_t pen,
                                             std::uint32_t brush) {
-  const EllipseRows rows(2 * l, 2 * t, 2 * r, 2 * b);  // rows t .. b - 1
-  const std::int64_t yLo = std::max<std::int64_t>(rows.firstRow(), 0);
-  const std::int64_t yHi = std::min<std::int64_t>(rows.lastRow(), kHeight - 1);
+  // The ellipse's pixel rows are t .. b - 1 (EllipseRows of the box in half pixels).
+  const std::int64_t yLo = std::max<std::int64_t>(t, 0);
+  const std::int64_t yHi = std::min<std::int64_t>(b - 1, kHeight - 1);
   if (yLo > yHi) return;
   // Every span lies in the box's columns [l, r): a box inside the image's columns
   // needs no cut.
@@ -204,6 +204,7 @@ void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std:
     }
     return;
   }
+  const EllipseRows rows(2 * l, 2 * t, 2 * r, 2 * b);
   RowSpan above = SpanOf(rows, yLo - 1);
   RowSpan here = SpanOf(rows, yLo);
   for (std::int64_t y = yLo; y <= yHi; ++y) {
