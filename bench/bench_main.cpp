@@ -13,6 +13,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -234,6 +235,9 @@ int main(int argc, char** argv) {
   using namespace kalido::bench;
   SettleAllocator();  // as in the plain mode (generation_timing.h)
   if (IsPlainGenerationRun(argc, argv)) return RunPlainGeneration(argc, argv);
+  // A plain-mode process that ended early must fail its row, not end this
+  // program when the row writes to it.
+  std::signal(SIGPIPE, SIG_IGN);
   benchmark::Initialize(&argc, argv);
   // The window is built on the offscreen platform unless another one is asked for.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
