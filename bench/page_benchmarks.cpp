@@ -76,6 +76,7 @@ std::string BenchmarkName(Kind kind, const std::string& row) {
 namespace {
 
 constexpr double kMinTime = 0.05;  // seconds per repetition
+constexpr auto kMinTimeNanoseconds = static_cast<long long>(kMinTime * 1e9);
 
 // Everything one case needs: an engine session for "generate alone", one drawing
 // of the case for the raster and SVG benchmarks, and (made on first use) a main
@@ -128,22 +129,19 @@ void Register(const std::string& row, Kind kind, std::function<void(benchmark::S
   }
 }
 
-std::optional<std::string> RunTool(const std::vector<std::string>& args);
-
 // The generator alone in a fresh process without Qt: this program started in its
 // plain mode (plain_generation.h), one process per repetition.
 void GeneratePlain(benchmark::State& state, PreparedCase& p, const std::string& self) {
-  const auto limit = static_cast<long long>(kMinTime * 1e9);
   for (auto _ : state) {
     PlainGenerationProcess plain(self, p.caseIndex);
     long long runs = 0, nanoseconds = 0;
-    while (nanoseconds < limit) {
+    while (nanoseconds < kMinTimeNanoseconds) {
       const long long spent = plain.TimeBatch(plain.batchRuns());
       if (spent < 0) break;
       nanoseconds += spent;
       runs += plain.batchRuns();
     }
-    if (nanoseconds < limit) {
+    if (nanoseconds < kMinTimeNanoseconds) {
       state.SkipWithError("the plain-mode generation run failed");
       break;
     }
@@ -183,7 +181,6 @@ class SameProcessorForThisThread {
 // and some pages read 30 to 50 % apart at every run.
 void GenerateWindow(benchmark::State& state, PreparedCase& p, const std::string& self) {
   TForm1& form = p.Window();
-  const auto limit = static_cast<long long>(kMinTime * 1e9);
   SameProcessorForThisThread pinned;  // the plain process started below inherits it
   for (auto _ : state) {
     PlainGenerationProcess plain(self, p.caseIndex);
@@ -192,19 +189,19 @@ void GenerateWindow(benchmark::State& state, PreparedCase& p, const std::string&
     form.Image1->repaint();
     long long runs = 0, nanoseconds = 0;
     std::vector<double> overPlain;
-    while (batch > 0 && nanoseconds < limit) {
+    while (batch > 0 && nanoseconds < kMinTimeNanoseconds) {
       // Which side goes first alternates, so that a trend in the machine's
       // speed does not favour either.
       const bool plainFirst = overPlain.size() % 2 == 0;
-      const long long plainBefore = plainFirst ? plain.TimeBatch(batch) : 0;
+      long long plainSpent = plainFirst ? plain.TimeBatch(batch) : 0;
       const long long spent = p.generation.TimeBatch(batch);
-      const long long plainSpent = plainFirst ? plainBefore : plain.TimeBatch(batch);
+      if (!plainFirst) plainSpent = plain.TimeBatch(batch);
       if (spent < 0 || plainSpent <= 0) break;
       nanoseconds += spent;
       runs += batch;
       overPlain.push_back(static_cast<double>(spent) / static_cast<double>(plainSpent));
     }
-    if (nanoseconds < limit) {
+    if (nanoseconds < kMinTimeNanoseconds) {
       state.SkipWithError("generation failed here or in the plain mode");
       break;
     }
