@@ -131,15 +131,18 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
       "pixel "
       "stores, fill x: its processor time over that of writing that many pixels\nand the clear "
       "with wmemset (under %g on every start-up and heaviest drawing, median under %g); runs: "
-      "in how many\nseparate writes (a span is one, each pixel of a walked line one); redraw: "
+      "in how many\nseparate writes (a span is one, each pixel of a walked line one); replay x: "
+      "the "
+      "same writes made again from\na log of them, over the same limit (what the writes alone "
+      "cost, where they go); redraw: "
       "RedrawPattern (generate, raster onto "
       "Image1,\nguides); slider: one step of the page's first slider (caption and redraw), under "
       "%g ms at the defaults and\n%g ms at the heaviest settings.\n\n",
       kRepetitions, (kWindowOverPlainLimit - 1) * 100, kFillLimitRatio, kMedianFillLimitRatio,
       kSliderTargetMs, kFrameTargetMs);
-  std::printf("%-34s %8s %8s %8s %7s %8s %9s %8s %7s %8s %8s %7s %10s %7s\n", "page / settings",
+  std::printf("%-34s %8s %8s %8s %7s %8s %9s %8s %7s %8s %8s %8s %7s %10s %7s\n", "page / settings",
               "commands", "gen plain", "gen win", "win/pl", "raster", "stores", "runs", "fill x",
-              "redraw", "slider", "", "svg render", "svg/our");
+              "replay x", "redraw", "slider", "", "svg render", "svg/our");
   std::vector<double> fillRatios;
   for (const CaseRow& row : rows) {
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
@@ -154,6 +157,7 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     const double stores = r.Counter(rasterName, "pixel_stores");
     const double fill = r.Counter(rasterName, "fill_limit_ratio");
     const double runs = r.Counter(rasterName, "pixel_runs");
+    const double replay = r.Counter(rasterName, "replay_ratio");
     const bool fillJudged = fill >= 0 && row.startOrHeaviest;
     if (fillJudged) fillRatios.push_back(fill);
     bool ok = judge(redraw, target) != "MISSED";
@@ -167,11 +171,12 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     if (stores >= 0) std::snprintf(storesText, sizeof storesText, "%.0f", stores);
     char runsText[32] = "-";
     if (runs >= 0) std::snprintf(runsText, sizeof runsText, "%.0f", runs);
-    std::printf("%-34s %8zu %8s %8s %7s %8s %9s %8s %7s %8s %8s %7s %10s %7s\n", row.name.c_str(),
-                row.commands, Ms(plain).c_str(), Ms(window).c_str(),
+    std::printf("%-34s %8zu %8s %8s %7s %8s %9s %8s %7s %8s %8s %8s %7s %10s %7s\n",
+                row.name.c_str(), row.commands, Ms(plain).c_str(), Ms(window).c_str(),
                 Ratio(overPlain, 1, "%.2f").c_str(), Ms(raster).c_str(), storesText, runsText,
-                Ratio(fill, 1, "%.1f").c_str(), Ms(redraw).c_str(), Ms(slider).c_str(),
-                ok ? "ok" : "MISSED", Ms(svg).c_str(), Ratio(svg, raster, "%.1fx").c_str());
+                Ratio(fill, 1, "%.1f").c_str(), Ratio(replay, 1, "%.1f").c_str(),
+                Ms(redraw).c_str(), Ms(slider).c_str(), ok ? "ok" : "MISSED", Ms(svg).c_str(),
+                Ratio(svg, raster, "%.1fx").c_str());
   }
   const double medianFill = Median(fillRatios);
   if (medianFill >= 0)

@@ -92,6 +92,7 @@ struct PreparedCase {
       drawing = *session.currentDrawing();
       svg = WriteSvg(*drawing);
       pixelStores = CountPixelStores(*drawing);
+      pixelLog = LogPixelStores(*drawing);
     }
   }
   TForm1& Window() {
@@ -106,7 +107,8 @@ struct PreparedCase {
   ControlValues values;
   PatternSession session;
   std::optional<Drawing> drawing;
-  PixelStores pixelStores;  // of the raster of `drawing`, the clear not included
+  PixelStores pixelStores;         // of the raster of `drawing`, the clear not included
+  std::vector<PixelRun> pixelLog;  // its writes in order, for the replay column
   std::string svg;
   std::unique_ptr<TForm1> window;
 };
@@ -234,15 +236,30 @@ double SecondsPerRun(Batch batch) {
   return (ThreadSeconds() - start) / runs;
 }
 
-// The raster's time over its fill limit: the time to write the clear and as many
-// pixels as the raster stores contiguously with wmemset, the least time any raster
-// of the drawing can take. The speed of this machine's memory writes changes by
-// tens of percent within seconds, so the two are taken in alternating batches of
-// about 0.2 ms each and the medians compared.
-double FillLimitRatio(const Drawing& drawing, std::uint64_t stores) {
+// Over the fill limit, the time to write the clear and as many pixels as the
+// raster stores contiguously with wmemset, the least time any raster of the
+// drawing can take: the raster's time, and the time to make the raster's own
+// writes again from its log (the clear, then each run where and as the raster
+// writes it), which is what the writes alone cost. The speed of this machine's
+// memory writes changes by tens of percent within seconds, so the three are taken
+// in alternating batches of about 0.2 ms each and the medians compared.
+struct OverFillLimit {
+  double raster, replay;
+};
+OverFillLimit FillLimitRatios(const Drawing& drawing, std::uint64_t stores,
+                              const std::vector<PixelRun>& log) {
   PixelImage image;
   const auto raster = [&](int runs) {
     for (int i = 0; i < runs; ++i) ClearAndRaster(drawing, image);
+    return runs;
+  };
+  const auto replay = [&](int runs) {
+    for (int i = 0; i < runs; ++i) {
+      image.Fill(kWhite);
+      ReplayPixelStores(log, image);
+      benchmark::DoNotOptimize(image.data());
+      benchmark::ClobberMemory();
+    }
     return runs;
   };
   const std::size_t count = static_cast<std::size_t>(PixelImage::kWidth) * PixelImage::kHeight +
@@ -262,26 +279,33 @@ double FillLimitRatio(const Drawing& drawing, std::uint64_t stores) {
     return static_cast<int>(std::clamp(kBatchSeconds / secondsPerRun, 1.0, 1e6));
   };
   raster(1);
+  replay(1);
   fill(1);
   const int rasterRuns = runsFor(SecondsPerRun([&] { return raster(1); }));
+  const int replayRuns = runsFor(SecondsPerRun([&] { return replay(1); }));
   const int fillRuns = runsFor(SecondsPerRun([&] { return fill(1); }));
-  std::vector<double> rasterTimes, fillTimes;
+  std::vector<double> rasterTimes, replayTimes, fillTimes;
   for (int i = 0; i < 15; ++i) {
     rasterTimes.push_back(SecondsPerRun([&] { return raster(rasterRuns); }));
+    replayTimes.push_back(SecondsPerRun([&] { return replay(replayRuns); }));
     fillTimes.push_back(SecondsPerRun([&] { return fill(fillRuns); }));
   }
-  return Median(rasterTimes) / Median(fillTimes);
+  const double fillTime = Median(fillTimes);
+  return {Median(rasterTimes) / fillTime, Median(replayTimes) / fillTime};
 }
 
 // The display step alone: FinishDrawing's clear and raster of one fixed drawing,
-// with its pixel stores (and in how many runs they are written) and its time over
-// the fill limit of that many stores.
+// with its pixel stores (and in how many runs they are written), its time over
+// the fill limit of that many stores, and the time of its writes alone over the
+// same limit.
 void Raster(benchmark::State& state, PreparedCase& p) {
   PixelImage image;
   for (auto _ : state) ClearAndRaster(*p.drawing, image);
   state.counters["pixel_stores"] = static_cast<double>(p.pixelStores.pixels);
   state.counters["pixel_runs"] = static_cast<double>(p.pixelStores.runs);
-  state.counters["fill_limit_ratio"] = FillLimitRatio(*p.drawing, p.pixelStores.pixels);
+  const OverFillLimit over = FillLimitRatios(*p.drawing, p.pixelStores.pixels, p.pixelLog);
+  state.counters["fill_limit_ratio"] = over.raster;
+  state.counters["replay_ratio"] = over.replay;
 }
 
 // The display step on a screen of two device pixels per pixel: 880 x 880 pixels

@@ -7,9 +7,9 @@ namespace kalido {
 namespace {
 
 template <class Count>
-Count Play(const Drawing& drawing, PixelImage& image) {
+Count Play(const Drawing& drawing, PixelImage& image, Count count = {}) {
   ClearUpperVectorState();  // see base/vector_state.h: a window process leaves it dirty
-  BasicRasterPainter<Count> painter(image);
+  BasicRasterPainter<Count> painter(image, count);
   std::uint32_t pen = ToPixel(kInitialPenColor);
   std::uint32_t brush = ToPixel(kInitialBrushColor);
   std::int32_t width = kInitialPenWidth;
@@ -61,6 +61,33 @@ PixelStores CountPixelStores(const Drawing& drawing) {
   PixelImage image;
   const StoreCount count = Play<StoreCount>(drawing, image);
   return {count.stores, count.runs};
+}
+
+std::vector<PixelRun> LogPixelStores(const Drawing& drawing) {
+  PixelImage image;
+  std::vector<LoggedStore> log;
+  StoreCount count;
+  count.log = &log;
+  Play(drawing, image, count);
+  std::vector<PixelRun> runs;
+  runs.reserve(log.size());
+  for (const LoggedStore& store : log) {
+    runs.push_back({static_cast<std::int32_t>(store.at - image.data()),
+                    static_cast<std::int32_t>(store.count), store.pixel});
+  }
+  return runs;
+}
+
+void ReplayPixelStores(std::span<const PixelRun> runs, PixelImage& image) {
+  RasterPainter painter(image);
+  std::uint32_t* const pixels = image.data();
+  for (const PixelRun& run : runs) {
+    if (run.count == 1) {  // as a walked line writes its pixels
+      pixels[run.offset] = run.pixel;
+    } else {
+      painter.Run(run.offset, run.count, run.pixel);
+    }
+  }
 }
 
 void DrawThinLine(PixelImage& image, int x0, int y0, int x1, int y1, Colour colour) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "engine/drawing/drawing.h"
 #include "engine/drawing/pixel_image.h"
@@ -31,6 +33,20 @@ struct PixelStores {
   std::uint64_t runs = 0;
 };
 PixelStores CountPixelStores(const Drawing& drawing);
+
+// RasterizeDrawing's pixel writes in the order it makes them, each `count` >= 1
+// pixels from pixel `offset` (y * 440 + x) on; a walked line writes one pixel at a
+// time, and may write a pixel twice where the counts above take it once.
+// ReplayPixelStores makes the same writes again, which gives the same image: the
+// benchmark times it to show what the writes alone cost, with the work of finding
+// where they go taken away.
+struct PixelRun {
+  std::int32_t offset;
+  std::int32_t count;
+  std::uint32_t pixel;
+};
+std::vector<PixelRun> LogPixelStores(const Drawing& drawing);
+void ReplayPixelStores(std::span<const PixelRun> runs, PixelImage& image);
 
 // A one-pixel line from (x0, y0) towards (x1, y1), leaving the end pixel, as the
 // guide lines are painted.

@@ -143,6 +143,35 @@ TEST(RasterDifferential, RandomDrawingsOverAllPenWidths) {
   }
 }
 
+// The benchmark's replay column writes the logged stores again: they must be every
+// write the raster makes, in its order, so that they give its image.
+TEST(RasterStoreLog, ReplayGivesTheRastersImage) {
+  const std::vector<int> widths = {-1, 0, 1, 2, 3, 4, 7, 8, 31, 64, 513};
+  const auto check = [](const Drawing& drawing) {
+    PixelImage raster, replay;
+    RasterizeDrawing(drawing, raster);
+    ReplayPixelStores(LogPixelStores(drawing), replay);
+    return raster == replay;
+  };
+  std::uint32_t seed = 9000;
+  for (const int reach : {0, 20, 300, 2000000000}) {
+    for (int d = 0; d < 30; ++d, ++seed) {
+      RandomDrawing random(seed, reach, reach == 0 ? 8 : 400);
+      ASSERT_TRUE(check(random.Make(80, widths))) << "seed " << seed << " reach " << reach;
+    }
+  }
+  for (int page = 0; page < kGeneratorPageCount; ++page) {
+    PatternSession session;
+    ControlValues values;
+    RenderJob job;
+    job.page = page;
+    job.sets = GeneratorPageAt(page).heaviest;
+    ASSERT_EQ(PrepareRender(job, session, values), "");
+    if (!session.RunGenerator(page, values, true)) continue;
+    EXPECT_TRUE(check(*session.currentDrawing())) << GeneratorPageAt(page).caption;
+  }
+}
+
 // Every width from 0 to 80 on its own, on strokes in every direction and on
 // polygon and ellipse outlines, so that no width is left to chance.
 TEST(RasterDifferential, EveryPenWidthOnStrokesAndOutlines) {

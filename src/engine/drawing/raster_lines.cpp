@@ -17,6 +17,18 @@ using raster::Wide;
 
 namespace {
 
+// Writes one pixel of a walk and tells the store count where (nothing to do
+// unless the benchmark keeps a log of the stores).
+template <class Count>
+struct PixelPut {
+  Count& count;
+  std::uint32_t pixel;
+  void operator()(std::uint32_t* at) const {
+    *at = pixel;
+    count.Stored(at, 1, pixel);
+  }
+};
+
 // Pixel j < count of a walk sits at p[j * stepM + ((acc + j * inc) >> shift) * stepN]
 // (see WalkLine). Offsets rather than moving pointers: the place after the last
 // pixel may lie outside the image.
@@ -24,26 +36,26 @@ namespace {
 // Lines of up to kShortWalk pixels (the edges of small shapes) walk in a plain loop,
 // whose set-up costs less than that of the longer walk below.
 constexpr std::int64_t kShortWalk = 8;
-template <class Shift>
+template <class Shift, class Put>
 void WalkShort(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
-               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
+               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, Put put) {
   std::ptrdiff_t at = 0;
   for (std::int64_t j = 0; j < count; ++j, at += stepM, acc += inc)
-    p[at + static_cast<std::ptrdiff_t>(acc >> shift) * stepN] = pixel;
+    put(p + at + static_cast<std::ptrdiff_t>(acc >> shift) * stepN);
 }
 
 // Writes pixel j < count (count > kShortWalk) in groups of four: group j (a multiple
 // of four) at p + j * stride, its pixel k < 4 at place(a + (j + k) * inc, k) from
 // there. No tail loop: the last group is pixels count - 4 .. count - 1 and may
 // overlap the one before it, writing a few pixels twice with the same colour.
-template <class Acc, class Place>
+template <class Acc, class Place, class Put>
 void WalkInFours(std::uint32_t* p, std::int64_t count, Acc a, Acc inc, std::ptrdiff_t stride,
-                 Place place, std::uint32_t pixel) {
+                 Place place, Put put) {
   const auto four = [&](std::uint32_t* group, Acc at) {
-    group[place(at, 0)] = pixel;
-    group[place(at + inc, 1)] = pixel;
-    group[place(at + 2 * inc, 2)] = pixel;
-    group[place(at + 3 * inc, 3)] = pixel;
+    put(group + place(at, 0));
+    put(group + place(at + inc, 1));
+    put(group + place(at + 2 * inc, 2));
+    put(group + place(at + 3 * inc, 3));
   };
   const std::int64_t tail = count - 4;
   const Acc tailAt = a + static_cast<Acc>(tail) * inc;
@@ -59,9 +71,9 @@ void WalkInFours(std::uint32_t* p, std::int64_t count, Acc a, Acc inc, std::ptrd
 // coordinate as -floor(a / 2^s) = floor((2^s - 1 - a) / 2^s): each pixel's offset
 // is then one arithmetic shift of a running sum. The caller makes sure the sums
 // stay below 2^62 (SteepSumsFit).
-template <class Shift>
+template <class Shift, class Put>
 void WalkSteep(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
-               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
+               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, Put put) {
   const std::int64_t unit = std::int64_t{1} << shift;
   const std::int64_t a0 =
       stepN == 1 ? static_cast<std::int64_t>(acc) : unit - 1 - static_cast<std::int64_t>(acc);
@@ -69,7 +81,7 @@ void WalkSteep(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uin
       (stepN == 1 ? static_cast<std::int64_t>(inc) : -static_cast<std::int64_t>(inc)) +
       static_cast<std::int64_t>(stepM) * unit;
   WalkInFours(
-      p, count, a0, step, 0, [shift](std::int64_t a, std::ptrdiff_t) { return a >> shift; }, pixel);
+      p, count, a0, step, 0, [shift](std::int64_t a, std::ptrdiff_t) { return a >> shift; }, put);
 }
 bool SteepSumsFit(std::int64_t count, std::uint64_t acc, std::uint64_t inc, int shift,
                   std::ptrdiff_t stepM) {
@@ -81,36 +93,36 @@ bool SteepSumsFit(std::int64_t count, std::uint64_t acc, std::uint64_t inc, int 
 
 // Any other walk: the minor offset times stepN, the major one as the group's
 // place plus k * stepM (stepM = +-1 for a shallow line).
-template <class Shift>
+template <class Shift, class Put>
 void WalkOther(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
-               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
+               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, Put put) {
   const auto minor = [shift, stepN](std::uint64_t a) {
     return static_cast<std::ptrdiff_t>(a >> shift) * stepN;
   };
   if (stepM == 1) {
     WalkInFours(
         p, count, acc, inc, 1, [minor](std::uint64_t a, std::ptrdiff_t k) { return minor(a) + k; },
-        pixel);
+        put);
   } else if (stepM == -1) {
     WalkInFours(
         p, count, acc, inc, -1, [minor](std::uint64_t a, std::ptrdiff_t k) { return minor(a) - k; },
-        pixel);
+        put);
   } else {
     WalkInFours(
         p, count, acc, inc, stepM,
-        [minor, stepM](std::uint64_t a, std::ptrdiff_t k) { return minor(a) + k * stepM; }, pixel);
+        [minor, stepM](std::uint64_t a, std::ptrdiff_t k) { return minor(a) + k * stepM; }, put);
   }
 }
 
-template <class Shift>
+template <class Shift, class Put>
 void WalkByMagic(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
-                 Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, std::uint32_t pixel) {
+                 Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, Put put) {
   if (count <= kShortWalk) {
-    WalkShort(p, count, acc, inc, shift, stepM, stepN, pixel);
+    WalkShort(p, count, acc, inc, shift, stepM, stepN, put);
   } else if ((stepN == 1 || stepN == -1) && SteepSumsFit(count, acc, inc, shift, stepM)) {
-    WalkSteep(p, count, acc, inc, shift, stepM, stepN, pixel);
+    WalkSteep(p, count, acc, inc, shift, stepM, stepN, put);
   } else {
-    WalkOther(p, count, acc, inc, shift, stepM, stepN, pixel);
+    WalkOther(p, count, acc, inc, shift, stepM, stepN, put);
   }
 }
 
@@ -195,12 +207,13 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
   const std::uint64_t acc = static_cast<std::uint64_t>(adm - bias) * magic;
   const std::uint64_t inc = 2 * static_cast<std::uint64_t>(adn) * magic;
   const std::integral_constant<int, kInsideShift> shift;
+  const PixelPut<Count> put{count_, pixel};
   if (adm <= kShortWalk) {  // most lines of small shapes
-    WalkShort(start, adm, acc, inc, shift, stepM, stepN, pixel);
+    WalkShort(start, adm, acc, inc, shift, stepM, stepN, put);
   } else if (xMajor) {
-    WalkOther(start, adm, acc, inc, shift, stepM, stepN, pixel);
+    WalkOther(start, adm, acc, inc, shift, stepM, stepN, put);
   } else {  // SteepSumsFit holds: acc < 2^48, and 440 rows of 440 pixels times 2^29
-    WalkSteep(start, adm, acc, inc, shift, stepM, stepN, pixel);
+    WalkSteep(start, adm, acc, inc, shift, stepM, stepN, put);
   }
 }
 
@@ -217,12 +230,13 @@ void BasicRasterPainter<Count>::WalkLine(std::uint32_t* p, std::int64_t count, s
                                          std::ptrdiff_t stepM, std::ptrdiff_t stepN,
                                          std::uint32_t pixel) {
   count_.AddSinglePixels(count);
+  const PixelPut<Count> put{count_, pixel};
   const int numBits = std::bit_width(rem + static_cast<std::uint64_t>(count - 1) * step);
   const int shift = numBits + std::bit_width(den);
   if (numBits > 31 || shift > 63) {  // far outside the usual: carry the remainder
     std::ptrdiff_t at = 0;
     for (std::int64_t j = 0; j < count; ++j) {
-      p[at] = pixel;
+      put(p + at);
       rem += step;
       if (rem >= den) {
         rem -= den;
@@ -233,7 +247,7 @@ void BasicRasterPainter<Count>::WalkLine(std::uint32_t* p, std::int64_t count, s
     return;
   }
   const std::uint64_t magic = ((std::uint64_t{1} << shift) + den - 1) / den;
-  WalkByMagic(p, count, rem * magic, step * magic, shift, stepM, stepN, pixel);  // < 2^(2N + 2)
+  WalkByMagic(p, count, rem * magic, step * magic, shift, stepM, stepN, put);  // < 2^(2N + 2)
 }
 
 template <class Count>

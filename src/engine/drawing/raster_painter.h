@@ -22,15 +22,24 @@ namespace kalido {
 // allocates only while they grow.
 //
 // `Count` sees every pixel store: NoStoreCount (the display, where it compiles to
-// nothing) or StoreCount (the benchmark's fill-limit columns). A run is a span of
-// pixels written in one go; a line walked pixel by pixel is as many runs.
+// nothing) or StoreCount (the benchmark's fill-limit and replay columns). A run is
+// a span of pixels written in one go; a line walked pixel by pixel is as many runs.
+// Stored() sees each write as it is made, in order, where the counts above see a
+// walked line's pixels at once (a walk may write a pixel twice, see WalkInFours).
 struct NoStoreCount {
   void AddRun(std::int64_t) {}
   void AddSinglePixels(std::int64_t) {}
+  void Stored(const std::uint32_t*, std::int64_t, std::uint32_t) {}
+};
+struct LoggedStore {
+  const std::uint32_t* at;
+  std::int64_t count;
+  std::uint32_t pixel;
 };
 struct StoreCount {
   std::uint64_t stores = 0;
   std::uint64_t runs = 0;
+  std::vector<LoggedStore>* log = nullptr;  // every write in order, when given
   void AddRun(std::int64_t n) {
     stores += static_cast<std::uint64_t>(n);
     ++runs;
@@ -39,13 +48,22 @@ struct StoreCount {
     stores += static_cast<std::uint64_t>(n);
     runs += static_cast<std::uint64_t>(n);
   }
+  void Stored(const std::uint32_t* at, std::int64_t n, std::uint32_t pixel) {
+    if (log) log->push_back({at, n, pixel});
+  }
 };
 
 template <class Count>
 class BasicRasterPainter {
  public:
-  explicit BasicRasterPainter(PixelImage& image) : pixels_(image.data()) {}
+  explicit BasicRasterPainter(PixelImage& image, Count count = {})
+      : pixels_(image.data()), count_(count) {}
   const Count& count() const { return count_; }
+
+  // `n` >= 1 pixels from pixel `offset` of the image on, as every span is written.
+  void Run(std::ptrdiff_t offset, std::int64_t n, std::uint32_t pixel) {
+    StoreRun(pixels_ + offset, n, pixel);
+  }
 
   // One pixel wide line from (x0, y0) towards (x1, y1), without the end pixel.
   // The longer axis steps one pixel at a time; the other coordinate is the exact
@@ -138,6 +156,7 @@ class BasicRasterPainter {
   static constexpr std::int64_t kLongRun = 64;
   void StoreRun(std::uint32_t* p, std::int64_t n, std::uint32_t pixel) {
     count_.AddRun(n);
+    count_.Stored(p, n, pixel);
     struct Two {
       std::uint32_t v[2];
     };

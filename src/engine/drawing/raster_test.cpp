@@ -767,5 +767,27 @@ TEST(RasterCount, PixelStoresAndRunsOfWorkedLines) {
   }
 }
 
+// The log keeps each write where and as the raster makes it: a span as one run, a
+// walked line pixel by pixel in the order of its steps.
+TEST(RasterCount, LoggedStoresOfWorkedLines) {
+  RecordingCanvas canvas(DrawingFrame{});
+  canvas.SetPenColor(0x0000FF);  // red: display pixel 0xFFFF0000
+  canvas.MoveTo(10, 5);
+  canvas.LineTo(20, 5);  // one span of 10 pixels
+  canvas.LineTo(20, 2);  // up: (20, 5), (20, 4), (20, 3)
+  const std::vector<PixelRun> log = LogPixelStores(canvas.Close());
+  const auto at = [](int x, int y) { return y * PixelImage::kWidth + x; };
+  const std::uint32_t red = 0xFFFF0000;
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0].offset, at(10, 5));
+  EXPECT_EQ(log[0].count, 10);
+  EXPECT_EQ(log[0].pixel, red);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(log[1 + i].offset, at(20, 5 - i)) << i;
+    EXPECT_EQ(log[1 + i].count, 1) << i;
+    EXPECT_EQ(log[1 + i].pixel, red) << i;
+  }
+}
+
 }  // namespace
 }  // namespace kalido
