@@ -224,11 +224,12 @@ class BasicRasterPainter {
   [[no_unique_address]] Count count_;
   // A polygon with at most kFewEdges edges over at most kFewRows rows (most of
   // those drawn here) is filled from per-row crossings: by chain when each row
-  // has two, else in per-row buckets (see FillSmallPolygon).
+  // has two, else by per-row bit masks or buckets (see FillSmallPolygon).
   static constexpr std::size_t kFewEdges = 16;
   static constexpr std::int64_t kFewRows = 64;
   std::int64_t rowXs_[kFewRows * kFewEdges];
   std::uint8_t rowCounts_[kFewRows] = {};
+  std::uint64_t rowMasks_[kFewRows] = {};
   // A small polygon's crossings by chain (downward and upward edges), per row.
   std::int32_t rowDown_[kFewRows];
   std::int32_t rowUp_[kFewRows];

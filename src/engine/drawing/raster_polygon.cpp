@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "engine/drawing/raster_math.h"
@@ -61,18 +62,28 @@ void BasicRasterPainter<Count>::Polygon(std::span<const Point> points, std::int3
 // every convex polygon and most others drawn here; each edge then writes its
 // crossings straight into its chain's row array and each row fills from the
 // lower crossing to the higher, which is the even-odd rule for two crossings.
-// Other polygons drop their crossings into per-row buckets.
+// Other polygons less than 64 pixels wide keep a bit mask per row: a crossing at
+// x flips the bits of x and every pixel right of it, so a pixel ends up set when
+// an odd number of crossings lie at or left of it, which is just what filling each
+// even-odd pair of sorted crossings from the first to before the second gives.
+// Wider ones drop their crossings into per-row buckets.
 template <class Count>
 void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, int yMin, int yMax,
                                                  std::uint32_t brush) {
   const std::size_t n = points.size();
   const int rows = yMax - yMin;
   int downRows = 0;
+  int xMin = points[0].x, xMax = points[0].x;
   for (std::size_t i = 0; i < n; ++i) {
     const int dy = points[i + 1 < n ? i + 1 : 0].y - points[i].y;
     downRows += dy > 0 ? dy : 0;
+    xMin = std::min(xMin, points[i].x);
+    xMax = std::max(xMax, points[i].x);
   }
   const bool twoChains = downRows == rows;
+  // Every crossing lies in [xMin, xMax], so the masks' shifts stay below 64.
+  const bool masks = !twoChains && xMax - xMin < 64;
+  std::uint64_t* const rowMasks = rowMasks_;  // all zero between fills
   std::int32_t* const down = rowDown_;
   std::int32_t* const up = rowUp_;
   std::uint8_t* const counts = rowCounts_;  // all zero between fills
@@ -110,6 +121,8 @@ void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, 
     };
     if (twoChains) {
       walk([chain](int row, int x) { chain[row] = x; });
+    } else if (masks) {
+      walk([rowMasks, xMin](int row, int x) { rowMasks[row] ^= ~std::uint64_t{0} << (x - xMin); });
     } else {
       walk([&](int row, int x) { rowXs_[row * kFewEdges + counts[row]++] = x; });
     }
@@ -119,6 +132,21 @@ void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, 
     for (int row = 0; row < rows; ++row, line += kWidth) {
       const int lo = std::min(down[row], up[row]), hi = std::max(down[row], up[row]);
       if (lo < hi) StoreRun(line + lo, hi - lo, brush);
+    }
+    return;
+  }
+  if (masks) {
+    for (int row = 0; row < rows; ++row, line += kWidth) {
+      // A row has an even number of crossings, so no bit from xMax - xMin up is
+      // set: every run ends below bit 64.
+      std::uint64_t bits = rowMasks[row];
+      rowMasks[row] = 0;
+      while (bits != 0) {
+        const int from = std::countr_zero(bits);
+        const int to = from + std::countr_one(bits >> from);
+        StoreRun(line + xMin + from, to - from, brush);
+        bits &= ~std::uint64_t{0} << to;
+      }
     }
     return;
   }
