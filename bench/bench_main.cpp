@@ -132,9 +132,8 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
       "stores, fill x: its processor time over that of writing that many pixels\nand the clear "
       "with wmemset (under %g on every start-up and heaviest drawing, median under %g); runs: "
       "in how many\nseparate writes (a span is one, each pixel of a walked line one); replay x: "
-      "the "
-      "same writes made again from\na log of them, over the same limit (what the writes alone "
-      "cost, where they go); redraw: "
+      "the same writes made again\nfrom a log of them, over the same limit (what the writes "
+      "alone cost); redraw: "
       "RedrawPattern (generate, raster onto "
       "Image1,\nguides); slider: one step of the page's first slider (caption and redraw), under "
       "%g ms at the defaults and\n%g ms at the heaviest settings.\n\n",

@@ -154,9 +154,12 @@ class BasicRasterPainter {
   // over them would mispredict its exit on most rows. The overlap writes some
   // pixels twice with the same colour.
   static constexpr std::int64_t kLongRun = 64;
-  void StoreRun(std::uint32_t* p, std::int64_t n, std::uint32_t pixel) {
-    count_.AddRun(n);
-    count_.Stored(p, n, pixel);
+  void StoreRun(std::uint32_t* p, std::int64_t n, std::uint32_t pixel) { StoreRuns(n, pixel, p); }
+  // The same run of `n` pixels from each of the places `ps` on, with one choice of
+  // stores for all (the mirrored rows of an ellipse).
+  template <class... Places>
+  void StoreRuns(std::int64_t n, std::uint32_t pixel, Places... ps) {
+    ((count_.AddRun(n), count_.Stored(ps, n, pixel)), ...);
     struct Two {
       std::uint32_t v[2];
     };
@@ -165,24 +168,24 @@ class BasicRasterPainter {
     };
     if (n <= 4) {
       if (n == 1) {
-        *p = pixel;
+        ((*ps = pixel), ...);
         return;
       }
       const Two two{{pixel, pixel}};
-      std::memcpy(p, &two, sizeof two);
-      std::memcpy(p + n - 2, &two, sizeof two);
+      ((std::memcpy(ps, &two, sizeof two), std::memcpy(ps + n - 2, &two, sizeof two)), ...);
       return;
     }
     if (n >= kLongRun) {  // worth a call for the widest stores the processor has
-      FillPixels(p, static_cast<std::size_t>(n), pixel);
+      (FillPixels(ps, static_cast<std::size_t>(n), pixel), ...);
       return;
     }
     const Four four{{pixel, pixel, pixel, pixel}};
     // Groups of four from each end: pixels [0, 4 * groups) and [n - 4 * groups, n).
     const auto fromBothEnds = [&](int groups) {
       for (int g = 0; g < groups; ++g) {
-        std::memcpy(p + 4 * g, &four, sizeof four);
-        std::memcpy(p + n - 4 * (g + 1), &four, sizeof four);
+        ((std::memcpy(ps + 4 * g, &four, sizeof four),
+          std::memcpy(ps + n - 4 * (g + 1), &four, sizeof four)),
+         ...);
       }
     };
     if (n <= 8) {

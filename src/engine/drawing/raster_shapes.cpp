@@ -198,6 +198,29 @@ void BasicRasterPainter<Count>::ThinEllipse(std::int64_t l, std::int64_t t, std:
   };
   if (r - l <= kMaxKeptEllipse && b - t <= kMaxKeptEllipse) {
     const ThinEllipseRow* const kept = KeptThinEllipseRows(r - l, b - t);
+    if (columnsInside && t >= 0 && b <= kHeight) {
+      // Rows k and h - 1 - k are mirror images (the box is symmetric about its
+      // middle row), so both take one choice of stores per part: half the
+      // branches on run lengths, which differ from row to row.
+      const auto paintKept = [&](const ThinEllipseRow& row, auto... lines) {
+        if (row.x0 > row.x1) return;
+        if (row.in0 <= row.in1) {
+          StoreRuns(row.in0 - row.x0, pen, (lines + row.x0)...);
+          StoreRuns(row.in1 - row.in0 + 1, brush, (lines + row.in0)...);
+          StoreRuns(row.x1 - row.in1, pen, (lines + row.in1 + 1)...);
+        } else {
+          StoreRuns(row.x1 - row.x0 + 1, pen, (lines + row.x0)...);
+        }
+      };
+      const std::int64_t h = b - t;
+      std::uint32_t* top = pixels_ + t * kWidth + l;  // pixel 0 of the box's row
+      std::uint32_t* bottom = pixels_ + (b - 1) * kWidth + l;
+      for (std::int64_t k = 0; k < h / 2; ++k, top += kWidth, bottom -= kWidth) {
+        paintKept(kept[k], top, bottom);
+      }
+      if (h % 2 != 0) paintKept(kept[h / 2], top);
+      return;
+    }
     for (std::int64_t y = yLo; y <= yHi; ++y) {
       const ThinEllipseRow& k = kept[y - t];
       paint(y, {l + k.x0, l + k.x1, l + k.in0, l + k.in1});
