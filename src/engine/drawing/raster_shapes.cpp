@@ -252,19 +252,34 @@ void BasicRasterPainter<Count>::WideEllipse(std::int64_t l, std::int64_t t, std:
   std::optional<EllipseRows> inner;  // none when the pen covers the whole ellipse
   if (il < ir && it < ib) inner.emplace(il, it, ir, ib);
 
+  // Row y and row mirror - y have the same spans in both ellipses (their centres
+  // lie at the middle of the box), so the rows are found once for both.
+  const std::int64_t mirror = t + b - 1;
+  const auto paint = [&](std::int64_t y, bool withMirror) {
+    const RowSpan ring = SpanOf(outer, y);
+    if (!ring.ok) return;
+    const RowSpan hole = inner ? SpanOf(*inner, y) : RowSpan{};
+    for (const std::int64_t row : {y, mirror - y}) {
+      if (hole.ok) {
+        FillSpan(row, ring.x0, hole.x0 - 1, pen);
+        FillSpan(row, hole.x0, hole.x1, brush);
+        FillSpan(row, hole.x1 + 1, ring.x1, pen);
+      } else {
+        FillSpan(row, ring.x0, ring.x1, pen);
+      }
+      if (!withMirror) break;
+    }
+  };
   const std::int64_t yLo = std::max<std::int64_t>(outer.firstRow(), 0);
   const std::int64_t yHi = std::min<std::int64_t>(outer.lastRow(), kHeight - 1);
-  for (std::int64_t y = yLo; y <= yHi; ++y) {
-    const RowSpan ring = SpanOf(outer, y);
-    if (!ring.ok) continue;
-    const RowSpan hole = inner ? SpanOf(*inner, y) : RowSpan{};
-    if (hole.ok) {
-      FillSpan(y, ring.x0, hole.x0 - 1, pen);
-      FillSpan(y, hole.x0, hole.x1, brush);
-      FillSpan(y, hole.x1 + 1, ring.x1, pen);
-    } else {
-      FillSpan(y, ring.x0, ring.x1, pen);
-    }
+  const std::int64_t upperEnd = std::min(yHi, FloorDiv(mirror, 2));  // rows y <= mirror - y
+  for (std::int64_t y = yLo; y <= upperEnd; ++y) {
+    const std::int64_t m = mirror - y;
+    paint(y, m != y && m <= yHi);
+  }
+  // Lower rows whose mirror lies above the image.
+  for (std::int64_t y = std::max({yLo, upperEnd + 1, mirror - yLo + 1}); y <= yHi; ++y) {
+    paint(y, false);
   }
 }
 
