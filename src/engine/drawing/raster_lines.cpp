@@ -44,13 +44,17 @@ void WalkShort(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uin
     put(p + at + static_cast<std::ptrdiff_t>(acc >> shift) * stepN);
 }
 
+// The longer walks below are inlined into the line code that sets them up: a
+// polyline of short segments (the Lissajous pages) would otherwise pay a call and
+// its saved registers per segment.
+
 // Writes pixel j < count (count > kShortWalk) in groups of four: group j (a multiple
 // of four) at p + j * stride, its pixel k < 4 at place(a + (j + k) * inc, k) from
 // there. No tail loop: the last group is pixels count - 4 .. count - 1 and may
 // overlap the one before it, writing a few pixels twice with the same colour.
 template <class Acc, class Place, class Put>
-void WalkInFours(std::uint32_t* p, std::int64_t count, Acc a, Acc inc, std::ptrdiff_t stride,
-                 Place place, Put put) {
+[[gnu::always_inline]] inline void WalkInFours(std::uint32_t* p, std::int64_t count, Acc a, Acc inc,
+                                               std::ptrdiff_t stride, Place place, Put put) {
   const auto four = [&](std::uint32_t* group, Acc at) {
     put(group + place(at, 0));
     put(group + place(at + inc, 1));
@@ -72,8 +76,9 @@ void WalkInFours(std::uint32_t* p, std::int64_t count, Acc a, Acc inc, std::ptrd
 // is then one arithmetic shift of a running sum. The caller makes sure the sums
 // stay below 2^62 (SteepSumsFit).
 template <class Shift, class Put>
-void WalkSteep(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
-               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, Put put) {
+[[gnu::always_inline]] inline void WalkSteep(std::uint32_t* p, std::int64_t count,
+                                             std::uint64_t acc, std::uint64_t inc, Shift shift,
+                                             std::ptrdiff_t stepM, std::ptrdiff_t stepN, Put put) {
   const std::int64_t unit = std::int64_t{1} << shift;
   const std::int64_t a0 =
       stepN == 1 ? static_cast<std::int64_t>(acc) : unit - 1 - static_cast<std::int64_t>(acc);
@@ -94,8 +99,9 @@ bool SteepSumsFit(std::int64_t count, std::uint64_t acc, std::uint64_t inc, int 
 // Any other walk: the minor offset times stepN, the major one as the group's
 // place plus k * stepM (stepM = +-1 for a shallow line).
 template <class Shift, class Put>
-void WalkOther(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::uint64_t inc,
-               Shift shift, std::ptrdiff_t stepM, std::ptrdiff_t stepN, Put put) {
+[[gnu::always_inline]] inline void WalkOther(std::uint32_t* p, std::int64_t count,
+                                             std::uint64_t acc, std::uint64_t inc, Shift shift,
+                                             std::ptrdiff_t stepM, std::ptrdiff_t stepN, Put put) {
   const auto minor = [shift, stepN](std::uint64_t a) {
     return static_cast<std::ptrdiff_t>(a >> shift) * stepN;
   };
