@@ -117,6 +117,18 @@ class RandomDrawing {
   std::int32_t last_[2] = {};
 };
 
+// The page's drawing at its heaviest settings, none when it records nothing.
+std::optional<Drawing> HeaviestDrawingOf(int page) {
+  PatternSession session;
+  ControlValues values;
+  RenderJob job;
+  job.page = page;
+  job.sets = GeneratorPageAt(page).heaviest;
+  EXPECT_EQ(PrepareRender(job, session, values), "") << GeneratorPageAt(page).caption;
+  if (!session.RunGenerator(page, values, true)) return std::nullopt;
+  return *session.currentDrawing();
+}
+
 TEST(RasterDifferential, RandomDrawingsOverAllPenWidths) {
   // Every width from -1 to 40 (0 and 1 thin, both parities of wide pens), the
   // last tabled cap width and the first beyond it, and very wide pens.
@@ -161,14 +173,9 @@ TEST(RasterStoreLog, ReplayGivesTheRastersImage) {
     }
   }
   for (int page = 0; page < kGeneratorPageCount; ++page) {
-    PatternSession session;
-    ControlValues values;
-    RenderJob job;
-    job.page = page;
-    job.sets = GeneratorPageAt(page).heaviest;
-    ASSERT_EQ(PrepareRender(job, session, values), "");
-    if (!session.RunGenerator(page, values, true)) continue;
-    EXPECT_TRUE(check(*session.currentDrawing())) << GeneratorPageAt(page).caption;
+    const std::optional<Drawing> drawing = HeaviestDrawingOf(page);
+    if (!drawing) continue;
+    EXPECT_TRUE(check(*drawing)) << GeneratorPageAt(page).caption;
   }
 }
 
@@ -339,15 +346,9 @@ TEST(RasterDifferential, ScaledDisplayOfRandomDrawingsAndHeaviestPages) {
     }
   }
   for (int page = 0; page < kGeneratorPageCount; ++page) {
-    PatternSession session;
-    ControlValues values;
-    RenderJob job;
-    job.page = page;
-    job.sets = GeneratorPageAt(page).heaviest;
-    ASSERT_EQ(PrepareRender(job, session, values), "");
-    if (!session.RunGenerator(page, values, true)) continue;
-    EXPECT_EQ(FirstScaledDifference(*session.currentDrawing(), 2), "")
-        << GeneratorPageAt(page).caption;
+    const std::optional<Drawing> drawing = HeaviestDrawingOf(page);
+    if (!drawing) continue;
+    EXPECT_EQ(FirstScaledDifference(*drawing, 2), "") << GeneratorPageAt(page).caption;
   }
 }
 
