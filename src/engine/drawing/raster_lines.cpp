@@ -133,18 +133,11 @@ void WalkByMagic(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::u
 }
 
 // For lines inside the image: numerators below 2^19 and denominators 2 adm below
-// 2^10, so shift 29 serves them all, and the magic numbers are tabled.
-constexpr int kInsideShift = 29;
-static_assert(2 * kWidth * kWidth + kWidth < (std::int64_t{1} << 19));
-static_assert(2 * std::max(kWidth, kHeight) <= (std::int64_t{1} << 10));
-struct InsideMagic {
-  std::uint32_t byDen[2 * std::max(kWidth, kHeight) + 1] = {};
-  constexpr InsideMagic() {
-    for (std::uint64_t den = 1; den < std::size(byDen); ++den)
-      byDen[den] = static_cast<std::uint32_t>(((std::uint64_t{1} << kInsideShift) + den - 1) / den);
-  }
-};
-constexpr InsideMagic kInsideMagic;
+// 2^10, so the tabled reciprocals (raster_math.h) serve them all.
+static_assert(2 * kWidth * kWidth + kWidth < raster::kReciprocalNumerators);
+static_assert(2 * std::max(kWidth, kHeight) < std::size(raster::kReciprocals.byDen));
+constexpr int kInsideShift = raster::kReciprocalShift;
+constexpr const raster::Reciprocals& kInsideMagic = raster::kReciprocals;
 
 }  // namespace
 

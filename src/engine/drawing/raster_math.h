@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/drawing/pixel_image.h"
 
@@ -27,6 +28,22 @@ constexpr Wide CeilDiv(Wide a, Wide b) {
   const Wide q = a / b;
   return (a % b != 0 && a > 0) ? q + 1 : q;
 }
+
+// Exact small quotients without a division: floor(n / d) = (n * byDen[d]) >> 29 for
+// 0 <= n < 2^19 and 1 <= d < 2^10, with byDen[d] = ceil(2^29 / d). Exact because
+// byDen[d] * d - 2^29 < d, so n times that stays below 2^29 (shift = 19 + 10 bits).
+inline constexpr int kReciprocalShift = 29;
+inline constexpr std::int64_t kReciprocalNumerators = std::int64_t{1} << 19;  // n below this
+struct Reciprocals {
+  std::uint32_t byDen[2 * std::max(kWidth, kHeight) + 1] = {};  // d up to 880, below 2^10
+  constexpr Reciprocals() {
+    for (std::uint64_t den = 1; den < std::size(byDen); ++den)
+      byDen[den] =
+          static_cast<std::uint32_t>(((std::uint64_t{1} << kReciprocalShift) + den - 1) / den);
+  }
+};
+inline constexpr Reciprocals kReciprocals;
+static_assert(std::size(Reciprocals{}.byDen) <= (std::size_t{1} << 10));
 
 // A real pixel bound cut to just outside the image, so that converting it to an
 // integer can never overflow, whatever the shape's size. (Inline rather than

@@ -72,6 +72,7 @@ void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, 
                                                  std::uint32_t brush) {
   const std::size_t n = points.size();
   const int rows = yMax - yMin;
+  static_assert(kFewRows * kFewRows + kFewRows < raster::kReciprocalNumerators);
   int downRows = 0;
   int xMin = points[0].x, xMax = points[0].x;
   for (std::size_t i = 0; i < n; ++i) {
@@ -96,8 +97,11 @@ void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, 
       std::swap(a, b);
       chain = up;
     }
-    // Row a.y crosses at a.x exactly; each row down adds dx / dy, kept as
-    // quotient and remainder (rem = x * dy - exact numerator, in [0, dy)).
+    // Row a.y + k crosses at ceil(a.x + k dx / dy) = a.x + k stepX + ceil(k stepRem /
+    // dy), with stepX = floor(dx / dy) and stepRem = dx - stepX dy in [0, dy). The
+    // last quotient comes from the tabled reciprocal of dy (k stepRem + dy - 1 <
+    // 64 * 64 + 64), so each row's crossing stands on its own: a remainder carried
+    // from row to row made every row wait for the one above.
     const int dy = b.y - a.y, dx = b.x - a.x;
     int stepX;
     if (dx >= 0 && dx < dy) {  // steep edges (the common case) need no division
@@ -108,15 +112,14 @@ void BasicRasterPainter<Count>::FillSmallPolygon(std::span<const Point> points, 
       stepX = dx / dy - ((dx % dy != 0 && dx < 0) ? 1 : 0);
     }
     const int stepRem = dx - stepX * dy;
+    const std::uint64_t reciprocal = raster::kReciprocals.byDen[dy];
     const auto walk = [&](auto take) {
-      int x = a.x, rem = 0;
+      int whole = a.x;
+      std::uint64_t part = static_cast<std::uint64_t>(dy - 1);  // k stepRem + dy - 1
       for (int row = a.y - yMin; row < b.y - yMin; ++row) {
-        take(row, x);
-        x += stepX;
-        rem -= stepRem;
-        const int carry = rem < 0 ? 1 : 0;
-        rem += carry * dy;
-        x += carry;
+        take(row, whole + static_cast<int>((part * reciprocal) >> raster::kReciprocalShift));
+        whole += stepX;
+        part += static_cast<std::uint64_t>(stepRem);
       }
     };
     if (twoChains) {
