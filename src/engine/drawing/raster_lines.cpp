@@ -136,8 +136,6 @@ void WalkByMagic(std::uint32_t* p, std::int64_t count, std::uint64_t acc, std::u
 // 2^10, so the tabled reciprocals (raster_math.h) serve them all.
 static_assert(2 * kWidth * kWidth + kWidth < raster::kReciprocalNumerators);
 static_assert(2 * std::max(kWidth, kHeight) < std::size(raster::kReciprocals.byDen));
-constexpr int kInsideShift = raster::kReciprocalShift;
-constexpr const raster::Reciprocals& kInsideMagic = raster::kReciprocals;
 
 }  // namespace
 
@@ -178,8 +176,8 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
     // N_q+1 = N_q + 2*adm gives s_q+1 = s_q + base + carry.
     const int d = 2 * adn;
     const auto quotient = [](int num, int den) {  // by the tabled reciprocal, see below
-      return static_cast<int>((static_cast<std::uint64_t>(num) * kInsideMagic.byDen[den]) >>
-                              kInsideShift);
+      return static_cast<int>((static_cast<std::uint64_t>(num) * raster::kReciprocals.byDen[den]) >>
+                              raster::kReciprocalShift);
     };
     const int base = quotient(adm, adn);   // (2*adm) / D
     const int extra = 2 * adm - base * d;  // (2*adm) % D
@@ -202,10 +200,10 @@ void BasicRasterPainter<Count>::ThinLineInside(int x0, int y0, int x1, int y1,
   const std::ptrdiff_t stepM = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? kRow : -kRow);
   const std::ptrdiff_t stepN = xMajor ? (dy >= 0 ? kRow : -kRow) : (dx >= 0 ? 1 : -1);
   count_.AddSinglePixels(adm);
-  const std::uint64_t magic = kInsideMagic.byDen[2 * adm];  // see WalkLine
+  const std::uint64_t magic = raster::kReciprocals.byDen[2 * adm];  // see WalkLine
   const std::uint64_t acc = static_cast<std::uint64_t>(adm - bias) * magic;
   const std::uint64_t inc = 2 * static_cast<std::uint64_t>(adn) * magic;
-  const std::integral_constant<int, kInsideShift> shift;
+  const std::integral_constant<int, raster::kReciprocalShift> shift;
   const PixelPut<Count> put{count_, pixel};
   if (adm <= kShortWalk) {  // most lines of small shapes
     WalkShort(start, adm, acc, inc, shift, stepM, stepN, put);
