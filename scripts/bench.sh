@@ -11,4 +11,4 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_SANITIZE=
   -DKALIDO_BENCH=ON >/dev/null
 cmake --build build-bench --target kalido_bench
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-exec ./build-bench/bench/kalido_bench "$@"
+exec ./build-bench/bin/kalido_bench "$@"

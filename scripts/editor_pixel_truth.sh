@@ -20,8 +20,8 @@ bash scripts/setup.sh inkscape libreoffice-draw
 build=${KALIDO_PIXEL_TRUTH_BUILD:-build-pixel-truth}  # a Release build folder
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_BENCH=OFF > /dev/null
 nice ninja -C "$build" -j2 kalido-render pixel_truth_compare > /dev/null
-render="$build/src/cli/kalido-render"
-compare="$build/tools/pixel_truth_compare"
+render="$build/bin/kalido-render"
+compare="$build/bin/pixel_truth_compare"
 out="$build/editor-pixel-truth"
 rm -rf "$out"
 mkdir -p "$out"

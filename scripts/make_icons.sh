@@ -4,7 +4,7 @@
 # sizes (scaled with ImageMagick's convert). The results are committed under data/icons.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-render=${RENDER:-build/kalido-render}
+render=${RENDER:-build/bin/kalido-render}
 id=org.kalido.Kalido
 args=(--page Radial --set Color_FC2=1 --set RTB1=40 --set RTB2=20 --set RTB3=20 --seed 7)
 mkdir -p data/icons/scalable

@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 ninja -C build engine_tests
-KALIDO_RECORD_REFERENCES=1 build/src/engine/engine_tests \
+KALIDO_RECORD_REFERENCES=1 build/bin/engine_tests \
   --gtest_filter='ReferenceListings.*'

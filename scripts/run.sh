@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_BENCH=OFF
 cmake --build build --target kalido kalido-render
-exec ./build/kalido "$@"
+exec ./build/bin/kalido "$@"

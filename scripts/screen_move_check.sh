@@ -30,8 +30,8 @@ done
 build=${KALIDO_SCREEN_CHECK_BUILD:-build}  # a Release build folder
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 nice ninja -C "$build" -j2 kalido kalido-render > /dev/null
-kalido="$build/src/ui/kalido"
-render="$build/src/cli/kalido-render"
+kalido="$build/bin/kalido"
+render="$build/bin/kalido-render"
 out=${1:-$build/screen-move-check}
 rm -rf "$out"
 mkdir -p "$out"

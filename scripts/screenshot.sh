@@ -10,5 +10,5 @@ bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_BENCH=OFF >/dev/null
 cmake --build build --target window_screenshot
 mkdir -p "$(dirname "$out")"
-xvfb-run -a -s "-screen 0 1280x800x24" ./build/window_screenshot "$out" "$page"
+xvfb-run -a -s "-screen 0 1280x800x24" ./build/bin/window_screenshot "$out" "$page"
 echo "wrote $out"

@@ -20,10 +20,10 @@ ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 cmake -S . -B build-portable -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_PORTABLE_REAL=ON \
   -DKALIDO_BENCH=OFF -DKALIDO_WERROR="${KALIDO_WERROR:-OFF}"
 cmake --build build-portable --target engine_tests
-build-portable/src/engine/engine_tests
+build-portable/bin/engine_tests
 # The engine tests under WebAssembly, then its renderer under Node against the native
 # one, byte for byte.
 bash scripts/wasm.sh
-bash scripts/wasm_compare.sh build-asan/src/cli/kalido-render
+bash scripts/wasm_compare.sh build-asan/bin/kalido-render
 bash scripts/validate_desktop_data.sh
 bash scripts/fuzz.sh 60
