@@ -6,7 +6,14 @@
 namespace kalido {
 namespace {
 
-std::vector<std::uint8_t> Encode(const QImage& view) {
+// 96 pixels per inch, the density the SVG and PDF copies assume, written the same
+// whatever the process (Qt takes the screen's density by default, which made the
+// window's PNG and the renderer's differ in their pHYs chunk).
+constexpr int kDotsPerMetre = 3780;
+
+std::vector<std::uint8_t> Encode(QImage view) {
+  view.setDotsPerMeterX(kDotsPerMetre);
+  view.setDotsPerMeterY(kDotsPerMetre);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
