@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,15 @@ constexpr double kFillLimitRatio = 10;         // raster time over its fill limi
 constexpr double kMedianFillLimitRatio = 3;    // the same, median over the drawings
 constexpr int kStartUpRuns = 11;
 
-// Passes only the median of each benchmark to the console and keeps it (in
+// Passes only the median of each benchmark on to the reporter of the chosen format
+// (the console table of Google Benchmark, or its JSON or CSV) and keeps it (in
 // milliseconds) for the table.
-class MedianReporter : public benchmark::ConsoleReporter {
+class MedianReporter : public benchmark::BenchmarkReporter {
  public:
+  explicit MedianReporter(std::unique_ptr<benchmark::BenchmarkReporter> shown)
+      : shown_(std::move(shown)) {}
+  bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
+  void Finalize() override { shown_->Finalize(); }
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> shown;
     for (const Run& run : runs) {
@@ -54,7 +60,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
         shown.push_back(run);  // a benchmark of its own, outside the table
       }
     }
-    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
+    if (!shown.empty()) shown_->ReportRuns(shown);
   }
   // The median in milliseconds, or a negative value when it was not measured.
   double Median(const std::string& name) const {
@@ -69,6 +75,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
   const std::map<std::string, std::string>& errors() const { return errors_; }
 
  private:
+  std::unique_ptr<benchmark::BenchmarkReporter> shown_;
   std::map<std::string, double> medians_;
   std::map<std::string, double> counters_;
   std::map<std::string, std::string> errors_;
@@ -115,7 +122,28 @@ std::string Ratio(double a, double b, const char* format) {
   return text;
 }
 
-void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
+// The --benchmark_format the caller asked for. Google Benchmark ignores that flag when
+// the program passes its own reporter, so it is taken here and the reporter of that
+// format gets the medians.
+struct ReportFormat {
+  std::string name = "console";
+  std::unique_ptr<benchmark::BenchmarkReporter> reporter() const {
+    if (name == "json") return std::make_unique<benchmark::JSONReporter>();
+    if (name == "csv") return std::make_unique<benchmark::CSVReporter>();
+    return std::make_unique<benchmark::ConsoleReporter>();
+  }
+};
+
+ReportFormat TakeReportFormat(int argc, char** argv) {
+  ReportFormat format;
+  const std::string flag = "--benchmark_format=";
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind(flag, 0) == 0)
+      format.name = std::string(argv[i]).substr(flag.size());
+  return format;
+}
+
+void PrintTable(std::FILE* out, const MedianReporter& r, const std::vector<CaseRow>& rows) {
   auto m = [&r](const CaseRow& row, Kind kind) { return r.Median(BenchmarkName(kind, row.name)); };
   int missed = 0;
   auto judge = [&missed](double ms, double target) {
@@ -123,7 +151,8 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     missed += verdict == "MISSED";
     return verdict;
   };
-  std::printf(
+  std::fprintf(
+      out,
       "\nMedians of %d repetitions, in milliseconds. generate: processor time of a generator "
       "run in a plain process\nand in this process (QApplication, shown window painted before "
       "the runs); win/pl: median ratio of their\nbatches of about 0.2 ms taken side by side, "
@@ -139,9 +168,9 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
       "%g ms at the defaults and\n%g ms at the heaviest settings.\n\n",
       kRepetitions, (kWindowOverPlainLimit - 1) * 100, kFillLimitRatio, kMedianFillLimitRatio,
       kSliderTargetMs, kFrameTargetMs);
-  std::printf("%-34s %8s %8s %8s %7s %8s %9s %8s %7s %8s %8s %8s %7s %10s %7s\n", "page / settings",
-              "commands", "gen plain", "gen win", "win/pl", "raster", "stores", "runs", "fill x",
-              "replay x", "redraw", "slider", "", "svg render", "svg/our");
+  std::fprintf(out, "%-34s %8s %8s %8s %7s %8s %9s %8s %7s %8s %8s %8s %7s %10s %7s\n",
+               "page / settings", "commands", "gen plain", "gen win", "win/pl", "raster", "stores",
+               "runs", "fill x", "replay x", "redraw", "slider", "", "svg render", "svg/our");
   std::vector<double> fillRatios;
   for (const CaseRow& row : rows) {
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
@@ -170,25 +199,25 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     if (stores >= 0) std::snprintf(storesText, sizeof storesText, "%.0f", stores);
     char runsText[32] = "-";
     if (runs >= 0) std::snprintf(runsText, sizeof runsText, "%.0f", runs);
-    std::printf("%-34s %8zu %8s %8s %7s %8s %9s %8s %7s %8s %8s %8s %7s %10s %7s\n",
-                row.name.c_str(), row.commands, Ms(plain).c_str(), Ms(window).c_str(),
-                Ratio(overPlain, 1, "%.2f").c_str(), Ms(raster).c_str(), storesText, runsText,
-                Ratio(fill, 1, "%.1f").c_str(), Ratio(replay, 1, "%.1f").c_str(),
-                Ms(redraw).c_str(), Ms(slider).c_str(), ok ? "ok" : "MISSED", Ms(svg).c_str(),
-                Ratio(svg, raster, "%.1fx").c_str());
+    std::fprintf(out, "%-34s %8zu %8s %8s %7s %8s %9s %8s %7s %8s %8s %8s %7s %10s %7s\n",
+                 row.name.c_str(), row.commands, Ms(plain).c_str(), Ms(window).c_str(),
+                 Ratio(overPlain, 1, "%.2f").c_str(), Ms(raster).c_str(), storesText, runsText,
+                 Ratio(fill, 1, "%.1f").c_str(), Ratio(replay, 1, "%.1f").c_str(),
+                 Ms(redraw).c_str(), Ms(slider).c_str(), ok ? "ok" : "MISSED", Ms(svg).c_str(),
+                 Ratio(svg, raster, "%.1fx").c_str());
   }
   const double medianFill = Median(fillRatios);
   if (medianFill >= 0)
-    std::printf("\n%-34s %9s %8s %s\n", "median fill x, start/heaviest",
-                Ratio(medianFill, 1, "%.2f").c_str(), Below(kMedianFillLimitRatio).c_str(),
-                judge(medianFill, kMedianFillLimitRatio).c_str());
-  std::printf("\n%-34s %9s %8s\n", "other", "median", "target");
+    std::fprintf(out, "\n%-34s %9s %8s %s\n", "median fill x, start/heaviest",
+                 Ratio(medianFill, 1, "%.2f").c_str(), Below(kMedianFillLimitRatio).c_str(),
+                 judge(medianFill, kMedianFillLimitRatio).c_str());
+  std::fprintf(out, "\n%-34s %9s %8s\n", "other", "median", "target");
   for (const CaseRow& row : rows) {
     const double drag = m(row, Kind::Drag);
     if (drag < 0) continue;
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
-    std::printf("%-34s %9s %8s %s\n", ("drag step " + row.name).c_str(), Ms(drag).c_str(),
-                Below(target).c_str(), judge(drag, target).c_str());
+    std::fprintf(out, "%-34s %9s %8s %s\n", ("drag step " + row.name).c_str(), Ms(drag).c_str(),
+                 Below(target).c_str(), judge(drag, target).c_str());
   }
   // On a screen of two device pixels per pixel the square has four times the
   // pixels; its redraw has the same budget. The window paints the four tiles on
@@ -197,39 +226,40 @@ void PrintTable(const MedianReporter& r, const std::vector<CaseRow>& rows) {
     const double raster2x = m(row, Kind::Raster2x), redraw2x = m(row, Kind::Redraw2x);
     if (redraw2x < 0) continue;
     const double target = row.heaviest ? kFrameTargetMs : kSliderTargetMs;
-    std::printf("%-34s %9s %8s %s   (raster 2x on one thread %s)\n",
-                ("redraw 2x " + row.name).c_str(), Ms(redraw2x).c_str(), Below(target).c_str(),
-                judge(redraw2x, target).c_str(), Ms(raster2x).c_str());
+    std::fprintf(out, "%-34s %9s %8s %s   (raster 2x on one thread %s)\n",
+                 ("redraw 2x " + row.name).c_str(), Ms(redraw2x).c_str(), Below(target).c_str(),
+                 judge(redraw2x, target).c_str(), Ms(raster2x).c_str());
   }
   for (const CaseRow& row : rows) {
     const double restore = m(row, Kind::Restore);
     if (restore < 0) continue;
-    std::printf("%-34s %9s %8s %s\n", ("restore " + row.name).c_str(), Ms(restore).c_str(),
-                Below(kFrameTargetMs).c_str(), judge(restore, kFrameTargetMs).c_str());
+    std::fprintf(out, "%-34s %9s %8s %s\n", ("restore " + row.name).c_str(), Ms(restore).c_str(),
+                 Below(kFrameTargetMs).c_str(), judge(restore, kFrameTargetMs).c_str());
   }
   {
     const double mb = HistoryBytesAfter(kHistoryDrawings) / (1024.0 * 1024.0);
     char value[32];
     std::snprintf(value, sizeof value, "%.1f MB", mb);
-    std::printf("%-34s %9s %8s %s\n", "history memory, 1000 drawings", value, "<256 MB",
-                mb < 256 ? "ok" : "MISSED");
+    std::fprintf(out, "%-34s %9s %8s %s\n", "history memory, 1000 drawings", value, "<256 MB",
+                 mb < 256 ? "ok" : "MISSED");
     if (mb >= 256) ++missed;
   }
   for (const CaseRow& row : rows) {
     const double paint = m(row, Kind::Paint);
     if (paint >= 0)
-      std::printf("%-34s %9s %8s\n", "Image1 paint after a redraw", Ms(paint).c_str(), "-");
+      std::fprintf(out, "%-34s %9s %8s\n", "Image1 paint after a redraw", Ms(paint).c_str(), "-");
   }
   const double startUp = r.Median("start-up/first picture");
   if (startUp >= 0)
-    std::printf("%-34s %9s %8s %s\n", "first picture after process start", Ms(startUp).c_str(),
-                Below(kStartUpTargetMs).c_str(), judge(startUp, kStartUpTargetMs).c_str());
+    std::fprintf(out, "%-34s %9s %8s %s\n", "first picture after process start",
+                 Ms(startUp).c_str(), Below(kStartUpTargetMs).c_str(),
+                 judge(startUp, kStartUpTargetMs).c_str());
   for (const auto& [name, error] : r.errors())
-    std::printf("error in %s: %s\n", name.c_str(), error.c_str());
-  std::printf(
-      "\nsvg render: Qt SVG drawing the same drawing's SVG (parsed once) onto a 440 x 440 "
-      "image; svg/our: svg render over\nour raster time. Every target measured met: %s\n",
-      missed == 0 && r.errors().empty() ? "yes" : "NO");
+    std::fprintf(out, "error in %s: %s\n", name.c_str(), error.c_str());
+  std::fprintf(out,
+               "\nsvg render: Qt SVG drawing the same drawing's SVG (parsed once) onto a 440 x 440 "
+               "image; svg/our: svg render over\nour raster time. Every target measured met: %s\n",
+               missed == 0 && r.errors().empty() ? "yes" : "NO");
 }
 
 }  // namespace
@@ -242,6 +272,7 @@ int main(int argc, char** argv) {
   // A plain-mode process that ended early must fail its row, not end this
   // program when the row writes to it.
   std::signal(SIGPIPE, SIG_IGN);
+  const ReportFormat format = TakeReportFormat(argc, argv);
   benchmark::Initialize(&argc, argv);
   // The window is built on the offscreen platform unless another one is asked for.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -249,9 +280,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::vector<CaseRow> rows = RegisterPageBenchmarks(SelfPath());
   RegisterFirstPictureBenchmark(KALIDO_FIRST_PICTURE_PATH, kStartUpRuns);
-  MedianReporter reporter;
+  MedianReporter reporter(format.reporter());
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintTable(reporter, rows);
+  // With JSON or CSV on standard output the table goes to the error stream, so that
+  // the output stays one document a script can read.
+  PrintTable(format.name == "console" ? stdout : stderr, reporter, rows);
   // The benchmarks own main windows: drop them while the application still exists.
   benchmark::ClearRegisteredBenchmarks();
   benchmark::Shutdown();

@@ -12,10 +12,19 @@
 # and pixel_truth_compare counts the pixels of the top-left 440 x 440 that differ
 # by more than 20 % after a 3 x 3 mean filter on both pictures (out of 193 600).
 #   bash scripts/editor_pixel_truth.sh            # table on standard output
+#   bash scripts/editor_pixel_truth.sh --rsvg-only  # the librsvg column alone (light)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh inkscape libreoffice-draw
+editors=true
+[ "${1:-}" = --rsvg-only ] && editors=false
+if $editors; then
+  bash scripts/setup.sh inkscape libreoffice-draw
+  columns=(rsvg ink-svg ink-emf lo-emf)
+else
+  bash scripts/setup.sh
+  columns=(rsvg)
+fi
 
 build=${KALIDO_PIXEL_TRUTH_BUILD:-build-pixel-truth}  # a Release build folder
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_BENCH=OFF > /dev/null
@@ -88,8 +97,8 @@ EOF
 }
 
 lo_profile="file://$PWD/$build/lo-profile"
-printf '%-24s %7s %7s %7s %7s\n' drawing rsvg ink-svg ink-emf lo-emf
-columns=(rsvg ink-svg ink-emf lo-emf)
+# shellcheck disable=SC2046
+printf "%-24s$(printf ' %%7s%.0s' "${columns[@]}")\n" drawing "${columns[@]}"
 declare -A scores
 for row in "${table[@]}"; do
   name=${row%%|*}
@@ -103,20 +112,22 @@ for row in "${table[@]}"; do
   "$render" $args --seed 7 --clock 42 --format emf -o "$base.emf"
 
   rsvg-convert --background-color=white -o "$base.rsvg.png" "$base.svg"
-  inkscape --export-type=png --export-area-page --export-background=white \
-    --export-background-opacity=1 --export-filename="$base.ink-svg.png" "$base.svg" \
-    > /dev/null 2>&1
-  inkscape --export-type=png --export-area-page --export-background=white \
-    --export-background-opacity=1 --export-filename="$base.ink-emf.png" "$base.emf" \
-    > /dev/null 2>&1
-  # The frame of our EMF: rclFrame in 0.01 mm at bytes 24..39.
-  read -r wmm hmm < <(od -An -t d4 -j 32 -N 8 "$base.emf" | awk '{printf "%.2f %.2f\n", $1 / 100, $2 / 100}')
-  read -r wpx hpx < <(od -An -t d4 -j 72 -N 8 "$base.emf")
-  write_fodg "$(realpath "$base.emf")" "$wmm" "$hmm" "$base.fodg"
-  soffice -env:UserInstallation="$lo_profile" --headless --convert-to \
-    "png:draw_png_Export:{\"PixelWidth\":{\"type\":\"long\",\"value\":\"$wpx\"},\"PixelHeight\":{\"type\":\"long\",\"value\":\"$hpx\"}}" \
-    --outdir "$out/lo" "$base.fodg" > /dev/null 2>&1
-  cp "$out/lo/$name.png" "$base.lo-emf.png"
+  if $editors; then
+    inkscape --export-type=png --export-area-page --export-background=white \
+      --export-background-opacity=1 --export-filename="$base.ink-svg.png" "$base.svg" \
+      > /dev/null 2>&1
+    inkscape --export-type=png --export-area-page --export-background=white \
+      --export-background-opacity=1 --export-filename="$base.ink-emf.png" "$base.emf" \
+      > /dev/null 2>&1
+    # The frame of our EMF: rclFrame in 0.01 mm at bytes 24..39.
+    read -r wmm hmm < <(od -An -t d4 -j 32 -N 8 "$base.emf" | awk '{printf "%.2f %.2f\n", $1 / 100, $2 / 100}')
+    read -r wpx hpx < <(od -An -t d4 -j 72 -N 8 "$base.emf")
+    write_fodg "$(realpath "$base.emf")" "$wmm" "$hmm" "$base.fodg"
+    soffice -env:UserInstallation="$lo_profile" --headless --convert-to \
+      "png:draw_png_Export:{\"PixelWidth\":{\"type\":\"long\",\"value\":\"$wpx\"},\"PixelHeight\":{\"type\":\"long\",\"value\":\"$hpx\"}}" \
+      --outdir "$out/lo" "$base.fodg" > /dev/null 2>&1
+    cp "$out/lo/$name.png" "$base.lo-emf.png"
+  fi
 
   line=$(printf '%-24s' "$name")
   for c in "${columns[@]}"; do

@@ -13,6 +13,8 @@
 #include "engine/base/decimal.h"
 #include "engine/controls/control_table.h"
 #include "engine/controls/control_values.h"
+#include "engine/drawing/pixel_image.h"
+#include "engine/drawing/raster.h"
 #include "engine/generators/generator_test_context.h"
 #include "engine/generators/page_registry.h"
 #include "engine/session/pattern_session.h"
@@ -338,6 +340,15 @@ TEST_P(ExtremeSettingsTest, HeaviestCorner) {
   const RunResult first = RunOnce({page, heaviest});
   ASSERT_TRUE(first.recorded);
   EXPECT_FALSE(first.drawing->commands().empty());
+  // The heaviest drawing lies in the square: a drawing whose shapes all fall outside
+  // it would time work that paints nothing. At least 1 % of the square is painted.
+  PixelImage image;
+  RasterizeDrawing(*first.drawing, image);
+  const PixelImage blank;
+  int painted = 0;
+  for (int i = 0; i < PixelImage::kWidth * PixelImage::kHeight; ++i)
+    painted += image.data()[i] != blank.data()[i];
+  EXPECT_GE(painted, PixelImage::kWidth * PixelImage::kHeight / 100);
   // The same settings, seed and clock give the same drawing: nothing depends on
   // memory the run did not write.
   const RunResult again = RunOnce({page, heaviest});

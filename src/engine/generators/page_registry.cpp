@@ -32,14 +32,9 @@ std::vector<GeneratorPage> MakePages() {
   using S = PointSetup;
   return {
       {P::Rapid, "Rapid", &Generate<&ReadRapidSettings, &DrawRapid>, S::Hidden, false, "epic1_1",
-       // The most points, arms reaching far past the square.
-       Heavy({{"epic1_1", "2000"},
-              {"epic1_R1", "150"},
-              {"epic1_R2", "150"},
-              {"epic1_R3", "150"},
-              {"ESS1", "2"},
-              {"ESS2", "2"},
-              {"ESS3", "2"}})},
+       // The most points, the three arms as long as the square holds (73 x 3 = 219 of
+       // its 220-pixel half) at their start speeds, which loop the curve over the square.
+       Heavy({{"epic1_1", "2000"}, {"epic1_R1", "73"}, {"epic1_R2", "73"}, {"epic1_R3", "73"}})},
       {P::Liss1, "Liss1", &Generate<&ReadLiss1Settings, &DrawLiss1>, S::Hidden, false, "Liss1_1",
        // The most points at full amplitude, fastest frequencies.
        Heavy({{"Liss1_1", "2000"}, {"SS1", "6.28"}, {"SS2", "6.28"}, {"SS3", "6.28"}})},

@@ -30,14 +30,13 @@ bool FirstPictureExit::eventFilter(QObject*, QEvent* event) {
 void FirstPictureExit::WriteAndQuit() {
   const std::vector<std::uint8_t> png = WritePng(form_.squarePixels());
   QFile file(path_);
-  const bool written = !png.empty() && file.open(QIODevice::WriteOnly) &&
-                       file.write(reinterpret_cast<const char*>(png.data()),
-                                  static_cast<qint64>(png.size())) ==
-                           static_cast<qint64>(png.size()) &&
-                       file.flush();
+  const bool written =
+      !png.empty() && file.open(QIODevice::WriteOnly) &&
+      file.write(reinterpret_cast<const char*>(png.data()), static_cast<qint64>(png.size())) ==
+          static_cast<qint64>(png.size()) &&
+      file.flush();
   if (!written)
-    std::fprintf(stderr, "kalido: cannot write the first picture to %s\n",
-                 qPrintable(path_));
+    std::fprintf(stderr, "kalido: cannot write the first picture to %s\n", qPrintable(path_));
   QCoreApplication::exit(written ? 0 : 1);
 }
 

@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
   options.process(app);  // --help, or a message and status 1 for an unknown option
 
   kalido::TForm1 form;
-  if (options.isSet(firstPicture))
-    new kalido::FirstPictureExit(form, options.value(firstPicture));
+  if (options.isSet(firstPicture)) new kalido::FirstPictureExit(form, options.value(firstPicture));
   form.show();
   return QApplication::exec();
 }

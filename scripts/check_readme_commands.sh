@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Checks every command block of README.md, so that no command the README shows can
+# break unseen:
+#   - a block of kalido-render commands runs as written, in a scratch folder, with the
+#     Release build's programs on the PATH (it must exit 0);
+#   - `bash scripts/NAME.sh …` names a script that exists and that a CI step runs
+#     (.ci/run, scripts/test.sh or scripts/check_scripts.sh);
+#   - a block of source folders names folders and files that exist;
+#   - any other line must be one of the lines below, each with the check that covers
+#     it (a line the README gains without a check here fails).
+# Expects the Release build in build/ (scripts/check_scripts.sh makes it).
+#   bash scripts/check_readme_commands.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+bin="$root/build/bin"
+[ -x "$bin/kalido-render" ] || { echo "no Release build in build/ (run scripts/run.sh --smoke)" >&2; exit 1; }
+
+# Lines that are neither renderer commands nor scripts, and how each is checked.
+declare -A covered=(
+  ["cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_BENCH=OFF"]="run"
+  ["cmake --build build && (cd build && cpack)      # kalido_1.0_amd64.deb"]="run"
+  ["sudo apt install ./build/kalido_1.0_amd64.deb"]="deb"
+  ["git diff --stat tests/reference"]="run"
+)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The README's indented code blocks, one file each.
+awk -v dir="$work" '
+  /^    / && (prev == "" || inblock) { if (!inblock) { n++; inblock = 1 }
+                                       print substr($0, 5) > (dir "/block" n); prev = $0; next }
+  { inblock = 0; prev = $0 }' README.md
+
+ci_steps=$(cat .ci/run scripts/test.sh scripts/check_scripts.sh)
+checked=0
+for block in "$work"/block*; do
+  first=$(grep -v -E '^\s*(#|$)' "$block" | head -1)
+  case $first in
+    kalido-render* | for\ *)
+      # Renderer commands: run as written with a mask picture at hand.
+      scratch="$work/run-${block##*/}"
+      mkdir -p "$scratch"
+      (cd "$scratch" && "$bin/kalido-render" --page 13 --format png -o shape.png)
+      if ! (cd "$scratch" && PATH="$bin:$PATH" bash -euo pipefail "$block" > "$scratch/out" 2> "$scratch/err"); then
+        fail "README block failed: $(head -c 300 "$scratch/err")"
+        sed 's/^/    /' "$block"
+      fi
+      checked=$((checked + 1))
+      continue
+      ;;
+    src/*)
+      # The layout of the source: every name listed exists.
+      while read -r path _; do
+        [[ $path == */ ]] || continue  # a folder; other lines continue a description
+        [ -e "$path" ] || [ -e "src/engine/$path" ] || [ -e "src/ui/$path" ] ||
+          fail "the README's source layout names $path, which does not exist"
+      done < "$block"
+      checked=$((checked + 1))
+      continue
+      ;;
+  esac
+  while IFS= read -r line; do
+    [[ $line =~ ^[[:space:]]*(#|$) ]] && continue
+    if [[ $line =~ ^bash\ scripts/([a-z_]+\.sh) ]]; then
+      script=scripts/${BASH_REMATCH[1]}
+      [ -f "$script" ] || fail "the README runs $script, which does not exist"
+      grep -q "$script" <<< "$ci_steps" || fail "the README runs $script, which no CI step runs"
+    elif [ -n "${covered[$line]:-}" ]; then
+      case ${covered[$line]} in
+        run) (eval "$line") > "$work/out" 2>&1 || { fail "README command failed: $line"; tail -20 "$work/out"; } ;;
+        deb) # The package the install line installs: both programs and the menu entry.
+          deb=build/kalido_1.0_amd64.deb
+          for f in ./usr/bin/kalido ./usr/bin/kalido-render ./usr/share/applications/; do
+            dpkg-deb --contents "$deb" | grep -q " $f" || fail "$deb lacks $f"
+          done
+          ;;
+      esac
+    else
+      fail "a README command no check covers: $line"
+    fi
+    checked=$((checked + 1))
+  done < "$block"
+done
+
+echo "README commands: $checked blocks and lines checked, $failures failed"
+((failures == 0))

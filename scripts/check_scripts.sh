@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs every script of scripts/ that neither .ci/run nor the test command runs, each in its
+# short or checking mode, then checks every command of the README
+# (scripts/check_readme_commands.sh). CI runs it after the test command; a script
+# added to scripts/ without a step here or in the test command fails it.
+#   bash scripts/check_scripts.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+# Every script has a CI step: here, in .ci/run or in the test command.
+steps=$(cat .ci/run scripts/test.sh "$0")
+for script in scripts/*.sh; do
+  grep -q "bash $script" <<< "$steps" || { echo "FAIL: no CI step runs $script" >&2; exit 1; }
+done
+
+step() { echo "== $*"; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+step "benchmark: one row, as JSON"
+bash scripts/bench.sh --benchmark_filter='^raster/Web/defaults$' --benchmark_format=json \
+  --benchmark_repetitions=3 > "$work/bench.json" 2> "$work/bench.table"
+jq -e '[.benchmarks[] | select(.name | startswith("raster/Web/defaults"))] | length > 0' \
+  "$work/bench.json" > /dev/null
+
+step "reference listings recorded again are the committed ones"
+bash scripts/record_references.sh --check
+
+step "the icon drawn again is the committed one"
+bash scripts/make_icons.sh --check
+
+step "the README screenshot tool"
+bash scripts/screenshot.sh "$work/window.png" 13
+[ -s "$work/window.png" ]
+
+step "the window moved between screens of different density"
+bash scripts/screen_move_check.sh "$work/screen-move"
+
+step "editors' pixel truth, librsvg only"
+KALIDO_PIXEL_TRUTH_BUILD=build bash scripts/editor_pixel_truth.sh --rsvg-only
+
+step "every command of the README"
+bash scripts/check_readme_commands.sh
