@@ -121,7 +121,8 @@ QByteArray WritePdf(const Drawing& drawing) {
 }
 
 QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
-                         const std::string& recipe, int pngScale) {
+                         const std::string& recipe, int pngScale,
+                         const std::function<void()>& tileDone) {
   switch (format) {
     case DrawingFileFormat::Svg:
       return QByteArray::fromStdString(WriteSvg(drawing, recipe));
@@ -134,7 +135,13 @@ QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
       return WritePdf(drawing);
     case DrawingFileFormat::Png: {
       ScaledPixelImage image(pngScale);
-      RasterizeDrawingScaled(drawing, image, &RunOnIdleThreads);
+      RasterizeDrawingScaled(drawing, image, [&](int count, const std::function<void(int)>& job) {
+        if (!tileDone) return RunOnIdleThreads(count, job);
+        RunOnIdleThreads(count, [&](int j) {
+          job(j);
+          tileDone();
+        });
+      });
       const std::vector<std::uint8_t> png = WritePng(image);
       return QByteArray(reinterpret_cast<const char*>(png.data()),
                         static_cast<qsizetype>(png.size()));

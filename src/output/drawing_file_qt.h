@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,9 +22,11 @@ QByteArray WritePdf(const Drawing& drawing);
 
 // The drawing's bytes in `format`: SVG with `recipe` in its metadata, EMF, PDF, or
 // PNG of the square at `pngScale` (1: 440 x 440 pixels, k: 440 k, coordinates and
-// pens times k). Empty when encoding failed.
+// pens times k). Empty when encoding failed. `tileDone`, when given, is called
+// from any thread as each of the PNG's k x k tiles is drawn (a save's progress).
 QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
-                         const std::string& recipe, int pngScale = 1);
+                         const std::string& recipe, int pngScale = 1,
+                         const std::function<void()>& tileDone = {});
 
 // Writes `bytes` to `path` through a temporary file in the same folder that is
 // renamed over `path` only when everything was written: a failure leaves neither a

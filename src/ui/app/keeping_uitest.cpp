@@ -366,11 +366,11 @@ class KeepingTest : public QObject {
     form.errors.clear();
     QVERIFY(!form.SaveDrawing("/tmp/drawing.jpeg"));
     QVERIFY(form.errors.front().contains(".svg, .pdf, .emf or .png"));
-    // Ctrl+S goes through the file dialog.
+    // Ctrl+S goes through the file dialog, then saves in the background.
     QTemporaryDir dir;
     form.savePath = dir.filePath("keyed.pdf");
     Key(form, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(ReadFile(form.savePath).startsWith("%PDF-"));
+    QTRY_VERIFY(ReadFile(form.savePath).startsWith("%PDF-"));
   }
 
   void theSquaresMenuOffersKeeping() {

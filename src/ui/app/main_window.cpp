@@ -25,6 +25,7 @@
 #include "ui/app/fixed_size_keeper.h"
 #include "ui/app/history_window.h"
 #include "ui/app/keeping_keys.h"
+#include "ui/app/point_reset_entry.h"
 #include "ui/app/program_icon.h"
 #include "ui/app/window_notices.h"
 #include "ui/pages/color_page.h"
@@ -123,6 +124,7 @@ void TForm1::BuildLayout() {
   // The first pictures are drawn before the window is shown, at the density of the
   // screen it will open on.
   display_.SetScale(SquareDisplay::ScaleFor(devicePixelRatioF()));
+  display_.SetGuidesOverlaid(SquareDisplay::GuidesOverlaidAt(devicePixelRatioF()));
   Image1->showImage(&display_.image());
   connect(Image1, &SquareView::densityChanged, this, &TForm1::ShowSquareAtScale);
   Image2 = new SquareView("Image2", false, this);
@@ -171,7 +173,14 @@ void TForm1::BuildLayout() {
   TabSet1->setGeometry(8, 463, 456, 21);
   ShowMaskAndColorMap();
   squareMenu_ = new SquareContextMenu(this, Image1->geometry());
-  squareMenu_->addEntry("Reset points", [this] { ResetPoints(); });
+  QAction* resetPoints = squareMenu_->addEntry("Reset points", [this] { ResetPoints(); });
+  // Offered only on the pages that show points, and enabled while a reset would move one.
+  connect(squareMenu_, &QMenu::aboutToShow, this, [this, resetPoints] {
+    const int page = PageControl1->currentIndex();
+    resetPoints->setVisible(PageHasPoints(page));
+    ControlPoints copy = session_->points();
+    resetPoints->setEnabled(ResetPagePoints(copy, page));
+  });
   AddKeepingMenuEntries();
 
   connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
@@ -273,8 +282,10 @@ void TForm1::RedrawPattern() {
 }
 
 void TForm1::ShowSquareAtScale(int scale) {
-  if (scale == display_.scale()) return;
+  const bool overlaid = SquareDisplay::GuidesOverlaidAt(Image1->devicePixelRatioF());
+  if (scale == display_.scale() && overlaid == display_.guidesOverlaid()) return;
   display_.SetScale(scale);
+  display_.SetGuidesOverlaid(overlaid);
   if (session_->currentDrawing()) display_.Draw(*session_->currentDrawing());
   DrawGuides();
   display_.Publish();
@@ -332,7 +343,11 @@ void TForm1::FinishDrawing() {
   display_.Draw(*session_->currentDrawing());
 }
 
-void TForm1::DrawGuides() { display_.DrawGuides(session_->points()); }
+void TForm1::DrawGuides() {
+  display_.DrawGuides(session_->points());
+  Image1->setGuideLines(display_.guidesOverlaid() ? GuideLines(session_->points())
+                                                  : QList<QLine>());
+}
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
   if (key == Qt::Key_Escape && !(shift & (Qt::AltModifier | Qt::ControlModifier))) {
@@ -428,6 +443,12 @@ void TForm1::SpeedButton9Click() {
   notice_->showBriefly(copiedText);
 }
 
-void TForm1::ResetPoints() { PageControl1Change(); }
+void TForm1::ResetPoints() {
+  // A reset that moves nothing draws nothing, so it adds no drawing to the history.
+  if (!ResetPagePoints(session_->points(), PageControl1->currentIndex())) return;
+  drag_ = {};
+  SyncPointWidgets();
+  RedrawPattern();
+}
 
 }  // namespace kalido

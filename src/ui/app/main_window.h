@@ -14,6 +14,7 @@ class QDropEvent;
 #include "engine/session/drawing_history.h"
 #include "engine/session/pattern_session.h"
 #include "output/picture_loader_qt.h"
+#include "ui/app/background_save.h"
 #include "ui/pages/page_host.h"
 #include "ui/widgets/square_display.h"
 
@@ -59,8 +60,8 @@ class TForm1 : public QWidget, public PageHost {
   void FormKeyUp(int key, Qt::KeyboardModifiers shift);
   void TabSet1Change(int newTab);
   void SpeedButton9Click();
-  // "Reset points" of the square's menu: the current page's point setup, then one
-  // redraw, as on entering the page.
+  // "Reset points" of the square's menu: the current page's points back where the
+  // page starts them (point_reset.h), then one redraw; nothing when none moves.
   void ResetPoints();
 
   // Requests of the attribute pages.
@@ -89,9 +90,20 @@ class TForm1 : public QWidget, public PageHost {
   // Opens the drawing saved in the file at `path` (chosen or dropped).
   void OpenRecipePath(const QString& path);
   void PasteRecipe();
+  // Saving (main_window_saving.cpp). Save as... asks for a file, then saves in the
+  // background.
   void SaveDrawingAs();
-  // Saves the shown drawing; the format comes from the extension, `scale` sizes a PNG.
+  // Saves the shown drawing now; the format comes from the extension, `scale`
+  // sizes a PNG. The status line says what was saved where.
   bool SaveDrawing(const QString& path, int scale = 1);
+  // The same on the saver's worker thread: the drawing and its recipe are taken
+  // now, the file is written while the window goes on. False when refused at once
+  // (no drawing, unknown extension).
+  bool SaveDrawingInBackground(const QString& path, int scale = 1);
+  BackgroundSaver* saver() const { return saver_; }
+  // Where the save dialog starts: the last folder used and a name made of the
+  // page and the seed of the shown drawing.
+  QString SaveDialogStartPath() const;
   void ShowHistoryWindow();
   HistoryWindow* historyWindow() const;
   // The recipe of the shown drawing, loaded pictures embedded.
@@ -174,6 +186,12 @@ class TForm1 : public QWidget, public PageHost {
   void SetControlState(int page, const ControlState& state);
   void ShowSnapshot(const DrawingSnapshot& snapshot);
   bool HandleKeepingKey(const QKeyEvent& key);
+  // The shown drawing as a save request for `path`; nothing (and a message) when
+  // it cannot be saved there.
+  std::optional<SaveRequest> CaptureSave(const QString& path, int scale);
+  void SaveFinished(const QString& path, const QString& error, const QString& kind);
+  // Says in the status line which drawing was opened from `source`.
+  void ShowOpened(const QString& source);
   void AddKeepingMenuEntries();
 
   std::unique_ptr<PatternSession> session_;
@@ -188,6 +206,7 @@ class TForm1 : public QWidget, public PageHost {
   int restoreCount_ = 0;
   DrawingHistory history_;
   HistoryWindow* historyWindow_ = nullptr;
+  BackgroundSaver* saver_ = nullptr;
   std::vector<QWidget*> captionWidgets_;  // found on first use
   int redrawCount_ = 0;
   int nestedRedraws_ = 0;

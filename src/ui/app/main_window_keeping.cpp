@@ -26,6 +26,7 @@
 #include "output/recipe_pictures_qt.h"
 #include "ui/app/history_window.h"
 #include "ui/app/main_window.h"
+#include "ui/app/save_places.h"
 #include "ui/pages/line_width_page.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/radio_group_widget.h"
@@ -41,21 +42,6 @@ namespace {
 // A recipe file is small; anything far larger is no recipe (pictures included, a
 // recipe stays well under a megabyte).
 constexpr qint64 kMaxRecipeBytes = 32LL << 20;
-
-// The PNG scales offered for saving, by the save dialog's filter.
-struct SaveFilter {
-  const char* text;
-  int scale;
-};
-constexpr SaveFilter kSaveFilters[] = {
-    {"SVG drawing with its recipe (*.svg)", 1},
-    {"PDF document (*.pdf)", 1},
-    {"Enhanced metafile (*.emf)", 1},
-    {"PNG picture, 440 x 440 (*.png)", 1},
-    {"PNG picture, 2x: 880 x 880 (*.png)", 2},
-    {"PNG picture, 4x: 1760 x 1760 (*.png)", 4},
-    {"PNG picture, 10x: 4400 x 4400 (*.png)", 10},
-};
 
 }  // namespace
 
@@ -251,12 +237,15 @@ bool TForm1::OpenRecipe(const QByteArray& contents, const QString& source) {
     return false;
   }
   RecordDrawing();
+  ShowOpened(source);
   return true;
 }
 
 QString TForm1::ChooseRecipeFile() {
-  return QFileDialog::getOpenFileName(this, "Open drawing", QString(),
-                                      "KALIDO drawings (*.svg *.txt);;All files (*)");
+  const QString path = QFileDialog::getOpenFileName(this, "Open drawing", DialogStartFolder(),
+                                                    "KALIDO drawings (*.svg *.txt);;All files (*)");
+  RememberDialogFolder(path);
+  return path;
 }
 
 void TForm1::OpenRecipeFile() {
@@ -290,47 +279,6 @@ void TForm1::PasteRecipe() {
     return;
   }
   OpenRecipe(contents.left(kMaxRecipeBytes), "the clipboard's contents");
-}
-
-QString TForm1::ChooseSaveFile(int& pngScale) {
-  QStringList filters;
-  for (const SaveFilter& f : kSaveFilters) filters << f.text;
-  QString selected = filters.front();
-  const QString path = QFileDialog::getSaveFileName(this, "Save drawing", "drawing.svg",
-                                                    filters.join(";;"), &selected);
-  for (const SaveFilter& f : kSaveFilters)
-    if (selected == f.text) pngScale = f.scale;
-  // Without an extension, the chosen filter's one.
-  if (!path.isEmpty() && !FormatForFileName(path)) {
-    const qsizetype star = selected.indexOf("*.");
-    if (star >= 0) return path + selected.mid(star + 1, 4);
-  }
-  return path;
-}
-
-void TForm1::SaveDrawingAs() {
-  int scale = 1;
-  const QString path = ChooseSaveFile(scale);
-  if (!path.isEmpty()) SaveDrawing(path, scale);
-}
-
-bool TForm1::SaveDrawing(const QString& path, int scale) {
-  const auto& drawing = session_->currentDrawing();
-  const std::optional<DrawingFileFormat> format = FormatForFileName(path);
-  const QString name = QFileInfo(path).fileName();
-  if (!format) {
-    ShowFileError(
-        QString("Cannot save \"%1\": choose a name ending in .svg, .pdf, .emf or .png.").arg(name));
-    return false;
-  }
-  if (!drawing) return false;
-  const QString error =
-      WriteFileAtomically(path, EncodeDrawing(*drawing, *format, CurrentRecipe(), scale));
-  if (!error.isEmpty()) {
-    ShowFileError(error);
-    return false;
-  }
-  return true;
 }
 
 void TForm1::ShowFileError(const QString& message) {

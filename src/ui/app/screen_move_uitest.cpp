@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QWindow>
+#include <QtMath>
 
 #include "engine/drawing/scaled_raster.h"
 #include "ui/app/main_window.h"
@@ -128,6 +129,38 @@ class ScreenMoveTest : public QObject {
     }
     QCoreApplication::processEvents();
     QCOMPARE(form.redrawCount(), redraws);
+  }
+
+  // On the screen of 1.5 the square is drawn at 2 and scaled down smoothly; guide
+  // line 1 (column 208 of the square, rows 88 to 208) is painted over it at the
+  // screen's own pixels, so it is as at 1x: pure red, no paler blend beside it, one
+  // pixel wide, which is device column 312 or 313 (1.5 x 208 to 1.5 x 209) or both.
+  // A move between 2 and 1.5 (the same scale) switches between the two ways.
+  void guideLineKeepsItsColourAndWidthOnAFractionalScreen() {
+    TForm1 form;
+    QVERIFY(ShowRays2WithGuideLine(form));
+    for (qreal ratio : {1.5, 2.0, 1.5}) {
+      QVERIFY(MoveTo(form, ratio));
+      const QImage square = Shown(form, QRect(16, 16, 440, 440));
+      for (int y : {100, 150, 200}) {
+        const QString where = QString("ratio %1, y %2").arg(ratio).arg(y);
+        QList<int> red;
+        for (int x = qFloor(200 * ratio); x <= qCeil(216 * ratio); ++x) {
+          const QRgb p = square.pixel(x, qRound(y * ratio));
+          if (IsRed(p))
+            red << x;
+          else
+            QVERIFY2(p == qRgb(255, 255, 255), qPrintable(where));
+        }
+        if (ratio == 2.0) {
+          QVERIFY2(red == QList<int>{416}, qPrintable(where));  // one device pixel at 2
+        } else {
+          QVERIFY2(
+              red == QList<int>{312} || red == QList<int>{313} || red == QList<int>({312, 313}),
+              qPrintable(where));
+        }
+      }
+    }
   }
 
   // The window is of fixed size, 792 x 508 pixels, on every screen: when the window

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "ui/app/main_window.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
+#include "ui/widgets/square_context_menu.h"
 
 using namespace kalido;
 
@@ -249,6 +251,70 @@ class RaysWindowTest : public QObject {
     QVERIFY(!label->isHidden() && !slider->isHidden());
     form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays1));
     QVERIFY(label->isHidden() && slider->isHidden());
+  }
+
+  // "Reset points" on Rays 1 puts the points where the page shows them after
+  // start-up: both centres parked at window place (220, 220), Point4 at its stored
+  // place (408, 208) and the hidden Point3 at (112, 16). It redraws once; a reset
+  // with nothing to move draws nothing and adds no history entry. Pages without
+  // points do not offer it.
+  void resetPointsOnRays1PutsThePointsBackAndOnlyThere() {
+    TForm1& form = *form_;
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Rays1));
+    QCOMPARE(form.Point1->pos(), QPoint(220, 220));
+    Press(form, {224, 224});  // Point1, on top; the hidden Point3 follows
+    Move(form, {300, 150});
+    Release(form, {300, 150});
+    Press(form, {224, 224});  // Point2, carrying Point4
+    Move(form, {150, 300});
+    Release(form, {150, 300});
+    QCOMPARE(form.Point1->pos(), QPoint(296, 146));
+    QCOMPARE(form.Point2->pos(), QPoint(146, 296));
+    QCOMPARE(form.Point4->pos(), QPoint(334, 284));
+
+    QMenu* menu = form.squareMenu();
+    QAction* reset = menu->actions().value(0);
+    QVERIFY(reset && reset->text() == "Reset points");
+    auto openMenu = [&] {
+      QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, QPoint(400, 60));
+      return QTest::qWaitFor([&] { return menu->isVisible(); });
+    };
+    QVERIFY(openMenu());
+    QVERIFY(reset->isVisible() && reset->isEnabled());
+    const int redraws = form.redrawCount();
+    const std::size_t entries = form.history().size();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(reset).center());
+    QTRY_COMPARE(form.redrawCount(), redraws + 1);
+    QCOMPARE(form.history().size(), entries + 1);
+    QCOMPARE(form.Point1->pos(), QPoint(220, 220));
+    QCOMPARE(form.Point2->pos(), QPoint(220, 220));
+    QCOMPARE(form.Point3->pos(), QPoint(112, 16));
+    QCOMPARE(form.Point4->pos(), QPoint(408, 208));
+    QVERIFY(form.Point1->isVisible() && form.Point2->isVisible() && form.Point4->isVisible());
+    QVERIFY(!form.Point3->isVisible());
+    // The rays fan out from the parked centre to a circle of radius 188 around it:
+    // the first ray starts at (208 + 188, 208).
+    const std::vector<Point> starts =
+        CommandPoints(*form.session().currentDrawing(), CommandKind::MoveTo);
+    QVERIFY(!starts.empty());
+    QCOMPARE(starts.front(), (Point{396, 208}));
+
+    // Nothing left to reset: no redraw, no entry, and the entry is greyed.
+    form.ResetPoints();
+    QCOMPARE(form.redrawCount(), redraws + 1);
+    QCOMPARE(form.history().size(), entries + 1);
+    QVERIFY(openMenu());
+    QVERIFY(reset->isVisible() && !reset->isEnabled());
+    menu->close();
+
+    // A page without points: not offered, and a reset does nothing.
+    form.PageControl1->setCurrentIndex(PageIndex(PageId::Web));
+    const int webRedraws = form.redrawCount();
+    QVERIFY(openMenu());
+    QVERIFY(!reset->isVisible());
+    menu->close();
+    form.ResetPoints();
+    QCOMPARE(form.redrawCount(), webRedraws);
   }
 
  private:

@@ -28,7 +28,21 @@ void DrawGuides(const ControlPoints& points, PixelImage& pixels) {
   DrawGuideLines(points, pixels, &DrawThinLine);
 }
 
-void SquareDisplay::DrawGuides(const ControlPoints& points) { kalido::DrawGuides(points, pixels_); }
+QList<QLine> GuideLines(const ControlPoints& points) {
+  QList<QLine> lines;
+  DrawGuideLines(points, lines, [](QList<QLine>& to, int x0, int y0, int x1, int y1, Colour) {
+    to.append(QLine(x0, y0, x1, y1));
+  });
+  return lines;
+}
+
+void SquareDisplay::DrawGuides(const ControlPoints& points) {
+  if (!guidesOverlaid_) kalido::DrawGuides(points, pixels_);
+}
+
+bool SquareDisplay::GuidesOverlaidAt(qreal ratio) {
+  return ScaleFor(ratio) > 1 && std::abs(ratio - std::round(ratio)) > 1e-6;
+}
 
 int SquareDisplay::ScaleFor(qreal ratio) {
   // A ratio a rounding error above a whole number is that number.

@@ -1,5 +1,7 @@
 #pragma once
 #include <QImage>
+#include <QLine>
+#include <QList>
 
 #include "engine/drawing/drawing.h"
 #include "engine/drawing/raster.h"
@@ -29,7 +31,14 @@ class SquareDisplay {
   // Draws the drawing over the picture; at k > 1 its tiles are painted at once on
   // the processor's cores.
   void Draw(const Drawing& drawing);
-  // The guide lines of `points` (see DrawGuides below).
+  // Whether the guide lines are left out of the pixels, for the view to paint over
+  // the square at the screen's own density (SquareView::setGuideLines): on a
+  // screen of fractional density, which shows the square scaled down, a line one
+  // device pixel wide in it would come out pale and thinner than a pixel.
+  static bool GuidesOverlaidAt(qreal ratio);
+  bool guidesOverlaid() const { return guidesOverlaid_; }
+  void SetGuidesOverlaid(bool overlaid) { guidesOverlaid_ = overlaid; }
+  // The guide lines of `points` (see DrawGuides below), unless they are overlaid.
   void DrawGuides(const ControlPoints& points);
   const ScaledPixelImage& pixels() const { return pixels_; }
   // The picture to show, its device pixel ratio set to the scale. At k = 1 it
@@ -41,11 +50,14 @@ class SquareDisplay {
  private:
   ScaledPixelImage pixels_;
   QImage image_;
+  bool guidesOverlaid_ = false;
 };
 
 // The guide lines RedrawPattern paints over each picture, red and one device pixel
 // wide: Point1 to Point3 and Point2 to Point4, each while its guide is shown.
 void DrawGuides(const ControlPoints& points, ScaledPixelImage& pixels);
+// The guide lines as segments between drawing coordinates, for the view to paint.
+QList<QLine> GuideLines(const ControlPoints& points);
 // The same on a plain 440 x 440 picture.
 void DrawGuides(const ControlPoints& points, PixelImage& pixels);
 

@@ -31,8 +31,13 @@ void SquareView::showImage(const QImage* image) {
 void SquareView::paintEvent(QPaintEvent* event) {
   // On a screen of another density (the window moved, or the screen changed) the
   // picture is made again before it is painted, so the first one there is sharp.
+  // A move between a whole and a fractional density of the same scale (2 and 1.5)
+  // changes how the guide lines are drawn, so any change of density is told.
   const int scale = SquareDisplay::ScaleFor(devicePixelRatioF());
-  if (source_ && scale != qRound(source_->devicePixelRatio())) emit densityChanged(scale);
+  if (source_ && (scale != qRound(source_->devicePixelRatio()) ||
+                  (paintedRatio_ != 0 && paintedRatio_ != devicePixelRatioF())))
+    emit densityChanged(scale);
+  paintedRatio_ = devicePixelRatioF();
   QPainter painter(this);
   const QImage& shown = image();
   const qreal ratio = shown.devicePixelRatio();
@@ -50,6 +55,21 @@ void SquareView::paintEvent(QPaintEvent* event) {
   const QRectF target = QRectF(event->rect()) & QRectF(covered);
   const QRectF source(target.topLeft() * ratio, target.size() * ratio);
   painter.drawImage(target, shown, source);
+  if (guideLines_.isEmpty()) return;
+  // Aliased and pure red at the screen's own pixels: one pixel wide, as at 1x.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen pen(QColor(255, 0, 0));
+  pen.setWidthF(1);
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+  const QPointF centre(0.5, 0.5);
+  for (const QLine& line : guideLines_) painter.drawLine(line.p1() + centre, line.p2() + centre);
+}
+
+void SquareView::setGuideLines(const QList<QLine>& lines) {
+  if (lines == guideLines_) return;
+  guideLines_ = lines;
+  update();
 }
 
 // The colour map swallows clicks so that the points under it cannot be grabbed.

@@ -1,5 +1,7 @@
 #pragma once
 #include <QImage>
+#include <QLine>
+#include <QList>
 #include <QWidget>
 
 namespace kalido {
@@ -16,11 +18,15 @@ class SquareView : public QWidget {
   // A picture with a device pixel ratio above 1 fills the view at that density.
   void showImage(const QImage* image);
   const QImage& image() const { return source_ ? *source_ : image_; }
+  // Red lines one pixel wide painted over the picture at the screen's density,
+  // between the centres of the given pixels; empty for none.
+  void setGuideLines(const QList<QLine>& lines);
 
  signals:
   // A view showing a picture by reference is being painted at a density for which
-  // the picture has not the right number of device pixels per pixel. Emitted
-  // before painting: a direct receiver makes the picture again for this paint.
+  // the picture has not the right number of device pixels per pixel, or at another
+  // density than the last time. Emitted before painting: a direct receiver makes
+  // the picture again for this paint.
   void densityChanged(int scale);
 
  protected:
@@ -30,6 +36,8 @@ class SquareView : public QWidget {
  private:
   QImage image_;
   const QImage* source_ = nullptr;
+  qreal paintedRatio_ = 0;  // the density of the last paint; 0 before the first
+  QList<QLine> guideLines_;
 };
 
 // The frame Shape1: a red rectangle outline with a clear brush, no mouse input.
