@@ -159,9 +159,14 @@ std::vector<PlotPath> HatchPolygon(const std::vector<PlotPoint>& outline, double
     }
     std::sort(crossings.begin(), crossings.end());
     std::vector<PlotPath> row;
-    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-      if (crossings[i] < crossings[i + 1])
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      if (!(crossings[i] < crossings[i + 1])) continue;
+      // An edge drawn there and back (a hole's bridge) splits nothing.
+      if (!row.empty() && row.back().points.back().x == crossings[i])
+        row.back().points.back().x = crossings[i + 1];
+      else
         row.push_back({{{crossings[i], y}, {crossings[i + 1], y}}, 0, false});
+    }
     if (!leftToRight) {
       std::reverse(row.begin(), row.end());
       for (PlotPath& line : row) std::reverse(line.points.begin(), line.points.end());
