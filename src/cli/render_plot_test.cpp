@@ -47,7 +47,7 @@ TEST(RenderPlot, PaperSizesGiveTheSheetInMillimetres) {
     EXPECT_NE(run.out.find(c.size), std::string::npos) << c.args;
     EXPECT_NE(run.out.find("inkscape:label=\"1 #000000\""), std::string::npos) << c.args;
     // The recipe travels along, so that the plot file draws the same again.
-    EXPECT_NE(run.out.find("<metadata>kalido-render --page Web"), std::string::npos) << c.args;
+    EXPECT_NE(run.out.find("<metadata>kalido-render --page 9 "), std::string::npos) << c.args;
   }
 }
 

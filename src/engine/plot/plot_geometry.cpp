@@ -38,10 +38,17 @@ bool ClipSegment(const PlotPoint& a, const PlotPoint& b, double& t0, double& t1)
 // The largest distance, in pixels, between an ellipse and the chords that stand for it.
 constexpr double kEllipseChordError = 0.05;
 
+// The point at t along a-b; a cut point lands exactly on the square's edge it was
+// cut at, not a rounding step inside or outside it.
 PlotPoint Lerp(const PlotPoint& a, const PlotPoint& b, double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  const auto snap = [](double v) {
+    for (const double edge : {0.0, static_cast<double>(kSquareSize)})
+      if (std::abs(v - edge) < 1e-9) return edge;
+    return v;
+  };
+  return {snap(a.x + (b.x - a.x) * t), snap(a.y + (b.y - a.y) * t)};
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ std::vector<PlotPoint> EllipsePoints(double cx, double cy, double rx, double ry)
 // more than a pen width apart.
 std::vector<double> StrokeOffsets(double wideMm, double penMm);
 
-// `points` moved sideways by `offset` (to the left of the direction of travel for
-// a positive one), with mitred corners, bevelled where a corner turns by more than
+// `points` moved sideways by `offset` along each segment's normal (-dy, dx) / length,
+// with mitred corners, bevelled where a corner turns by more than
 // 120 degrees. `closed`: the last point repeats the first, and stays so.
 std::vector<PlotPoint> OffsetPath(const std::vector<PlotPoint>& points, bool closed, double offset);
 

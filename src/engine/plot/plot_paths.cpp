@@ -17,11 +17,12 @@ double Place(std::int32_t v, std::int32_t width) { return v + (width % 2 != 0 ? 
 // The layers in first-use order, and the point budget.
 class LayerSet {
  public:
+  explicit LayerSet(std::size_t maxPoints) : maxPoints_(maxPoints) {}
   void Add(Colour colour, PlotPath path) {
     if (overBudget_) return;
     for (PlotPath& piece : ClipToSquare(std::move(path))) {
       points_ += piece.points.size();
-      if (points_ > kMaxPlotPoints) {
+      if (points_ > maxPoints_) {
         overBudget_ = true;
         return;
       }
@@ -39,6 +40,7 @@ class LayerSet {
     return layers_.back();
   }
   std::vector<PlotLayer> layers_;
+  std::size_t maxPoints_;
   std::size_t points_ = 0;
   bool overBudget_ = false;
 };
@@ -46,7 +48,7 @@ class LayerSet {
 // Plays the commands, tracking pen, brush and position as the raster does.
 class PlotPlayer {
  public:
-  explicit PlotPlayer(const PlotStyle& style) : style_(style) {}
+  explicit PlotPlayer(const PlotStyle& style) : style_(style), layers_(style.maxPoints) {}
 
   PlotExtraction Play(const Drawing& drawing) {
     for (const Command& c : drawing.commands()) {
@@ -85,7 +87,7 @@ class PlotPlayer {
     EndPath();
     if (layers_.overBudget())
       return {{},
-              "the plot would hold more than " + std::to_string(kMaxPlotPoints) +
+              "the plot would hold more than " + std::to_string(style_.maxPoints) +
                   " points; choose a wider pen or a smaller paper"};
     return {layers_.Take(), {}};
   }

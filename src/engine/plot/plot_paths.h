@@ -40,6 +40,7 @@ struct PlotStyle {
   bool penFromDrawing = false;  // each stroke as wide as the drawing's pen
   PlotFill fill = PlotFill::Drop;
   bool fillWideLines = false;  // a pen wider than penMm as parallel strokes
+  std::size_t maxPoints = std::size_t{20} << 20;  // more: no layers, a message
 };
 
 // The drawing's strokes as paths, one layer per colour in first-use order, cut to
@@ -48,9 +49,8 @@ struct PlotStyle {
 // 0.05 pixel of the curve), fills dropped or hatched with horizontal lines
 // `penMm` apart in the brush colour's layer. Shapes that paint nothing on the
 // screen give nothing; a wide pen's zero-length stroke gives a dot.
-// More points than kMaxPlotPoints (a hatch or wide-line fill far finer than the
+// More points than style.maxPoints (a hatch or wide-line fill far finer than the
 // square's pixels) gives no layers and a message instead.
-inline constexpr std::size_t kMaxPlotPoints = std::size_t{20} << 20;
 struct PlotExtraction {
   std::vector<PlotLayer> layers;
   std::string error;

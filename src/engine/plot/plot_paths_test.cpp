@@ -170,16 +170,21 @@ TEST(PlotPaths, WideLinesFillTheirWidthWithParallelStrokes) {
 
 TEST(PlotPaths, OffsetOfAClosedSquareIsASquare) {
   const Points square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
-  // Travelling clockwise on screen (y down), the left is outside.
-  const Points outside = OffsetPath(square, true, 1);
-  EXPECT_EQ(outside, (Points{{-1, -1}, {11, -1}, {11, 11}, {-1, 11}, {-1, -1}}));
+  // Along (-dy, dx): for this square, clockwise on the screen (y down), inwards.
+  EXPECT_EQ(OffsetPath(square, true, 1), (Points{{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}}));
+  EXPECT_EQ(OffsetPath(square, true, -1),
+            (Points{{-1, -1}, {11, -1}, {11, 11}, {-1, 11}, {-1, -1}}));
+  // An open path keeps its ends square to the first and last segments.
+  EXPECT_EQ(OffsetPath({{0, 0}, {10, 0}, {10, 10}}, false, 1),
+            (Points{{0, 1}, {9, 1}, {9, 10}}));
 }
 
 TEST(PlotPaths, TooFineAFillIsRefusedWithAMessage) {
   RecordingCanvas canvas({});
-  for (int i = 0; i < 200; ++i) canvas.Rectangle(0, 0, 440, 440);
-  PlotStyle style = Style(10, 0.05);  // rows 0.005 pixel apart
+  for (int i = 0; i < 3; ++i) canvas.Rectangle(0, 0, 440, 440);
+  PlotStyle style = Style(10, 0.05);  // rows 0.005 pixel apart: 88 000 a rectangle
   style.fill = PlotFill::Hatch;
+  style.maxPoints = 100000;
   const PlotExtraction got = ExtractPlotLayers(canvas.Close(), style);
   EXPECT_TRUE(got.layers.empty());
   EXPECT_NE(got.error.find("more than"), std::string::npos);
