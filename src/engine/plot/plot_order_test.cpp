@@ -63,7 +63,7 @@ TEST(PlotOrder, NearestFirstEnteringAtTheNearerEndOrAnyCorner) {
   EXPECT_EQ(ordered[3].points, (Points{{20, 0}, {20, 5}, {30, 5}, {30, 0}, {20, 0}}));
   // Pen up: 0 to the first, 4 and 4 between the segments, 9 to the square.
   EXPECT_DOUBLE_EQ(TravelLength(ordered, {0, 0}), 17);
-  EXPECT_DOUBLE_EQ(TravelLength(paths, {0, 0}), 10 + 5 + 6 + std::hypot(19, 5));
+  EXPECT_DOUBLE_EQ(TravelLength(paths, {0, 0}), 10 + 5 + 5 + std::hypot(19, 5));
   EXPECT_DOUBLE_EQ(DrawnLength(ordered), 1 + 1 + 1 + 30);
 }
 

@@ -181,10 +181,10 @@ TEST(PlotPaths, OffsetOfAClosedSquareIsASquare) {
 
 TEST(PlotPaths, TooFineAFillIsRefusedWithAMessage) {
   RecordingCanvas canvas({});
-  for (int i = 0; i < 3; ++i) canvas.Rectangle(0, 0, 440, 440);
+  canvas.Rectangle(0, 0, 440, 440);
   PlotStyle style = Style(10, 0.05);  // rows 0.005 pixel apart: 88 000 a rectangle
   style.fill = PlotFill::Hatch;
-  style.maxPoints = 100000;
+  style.maxPoints = 100000;  // the rows' ends alone are 176 000
   const PlotExtraction got = ExtractPlotLayers(canvas.Close(), style);
   EXPECT_TRUE(got.layers.empty());
   EXPECT_NE(got.error.find("more than"), std::string::npos);
