@@ -61,9 +61,12 @@ PlotFile MakePlotFile(const Drawing& drawing, const PlotOptions& options,
   // The pen starts each layer at the paper's top-left corner.
   const PlotPoint home{-place.leftMm / place.mmPerPixel, -place.topMm / place.mmPerPixel};
   for (const PlotLayer& layer : file.drawn) {
-    PlotLayer sorted{
-        layer.colour,
-        OrderPaths(JoinPaths(layer.paths, options.joinToleranceMm / place.mmPerPixel), home)};
+    std::vector<PlotPath> joined =
+        JoinPaths(layer.paths, options.joinToleranceMm / place.mmPerPixel);
+    PlotLayer sorted{layer.colour, OrderPaths(joined, home)};
+    // A few long paths can already lie in a better order than the greedy one finds.
+    if (TravelLength(sorted.paths, home) > TravelLength(joined, home))
+      sorted.paths = std::move(joined);
     file.stats.push_back({layer.colour, layer.paths.size(), sorted.paths.size(),
                           DrawnLength(sorted.paths) * place.mmPerPixel,
                           TravelLength(layer.paths, home) * place.mmPerPixel,

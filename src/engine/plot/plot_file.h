@@ -45,7 +45,8 @@ struct PlotFile {
 
 // The drawing as a plot file: an SVG in millimetres on the paper, one Inkscape
 // layer per pen colour numbered in first-use order, strokes only (fill="none"),
-// paths joined and ordered per layer from the paper's top-left corner.
+// paths joined and ordered per layer from the paper's top-left corner (kept in
+// drawing order where that travels less).
 // `metadata` (the recipe) goes into <metadata>, escaped.
 PlotFile MakePlotFile(const Drawing& drawing, const PlotOptions& options,
                       const std::string& metadata = {});
