@@ -65,9 +65,12 @@ TEST(RenderPlot, RefusesBadPlotOptionsWithAMessage) {
 }
 
 TEST(RenderPlot, StatsGoToStandardErrorWithTheTravelBeforeAndAfter) {
-  const RenderRun run = RunRender("--format plot-svg --plot-stats --pen-speed 20 -o /dev/null",
-                                  RenderErrors::kCaptured);
-  ASSERT_EQ(run.status, 0);
+  const fs::path dir = FreshFolder("stats");
+  const RenderRun run =
+      RunRender("--format plot-svg --plot-stats --pen-speed 20 -o " + (dir / "p.svg").string(),
+                RenderErrors::kCaptured);
+  fs::remove_all(dir);
+  ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("plot: layer 1 #000000: "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(" unsorted, "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("times at 20 mm/s pen down, 120 mm/s pen up"), std::string::npos)
