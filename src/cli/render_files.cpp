@@ -91,6 +91,8 @@ std::vector<std::uint8_t> EncodeDrawing(const Drawing& drawing, OutputFormat for
     case OutputFormat::Pdf:
       file = DrawingFileFormat::Pdf;
       break;
+    case OutputFormat::PlotSvg:  // written by the engine's plot file, not here
+      return {};
   }
   const QByteArray bytes = EncodeDrawing(drawing, file, recipe, scale);
   return {bytes.begin(), bytes.end()};

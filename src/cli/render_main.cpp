@@ -8,6 +8,8 @@
 
 #include "cli/render_files.h"
 #include "cli/render_options.h"
+#include "cli/render_output.h"
+#include "cli/render_seeds.h"
 #include "engine/controls/control_listing.h"
 #include "output/drawing_file_qt.h"
 
@@ -16,7 +18,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: kalido-render [--page NAME|INDEX] [--set CONTROL=VALUE]... [--seed N] [--clock N]\n"
     "                     [--runs K] [--color-map FILE] [--mask FILE]\n"
-    "                     [--format commands|svg|emf|png|pdf] [--scale K] [--output FILE]\n"
+    "                     [--format commands|svg|emf|png|pdf|plot-svg] [--scale K]\n"
+    "                     [--seeds FIRST..LAST [--contact-sheet CxR]] [--output FILE]\n"
     "       kalido-render --recipe FILE [--format ...] [--scale K] [--output FILE]\n"
     "       kalido-render --help | --list-controls\n"
     "\n"
@@ -25,6 +28,17 @@ constexpr const char* kUsage =
     "index 0..13; default 13 (NonOverlap). Control points: --set Point1=LEFT,TOP.\n"
     "--scale K (1..10, PNG only): K x 440 pixels, coordinates and pen widths times K.\n"
     "--recipe draws again a drawing KALIDO saved or copied (its SVG or recipe text).\n"
+    "\n"
+    "Plot file (--format plot-svg): an SVG in millimetres, one layer per pen colour,\n"
+    "strokes only, paths joined and sorted to shorten the pen-up travel.\n"
+    "  --paper A0..A6|Letter|Legal|Tabloid|WxHmm (A4)  --landscape  --margin MM (15)\n"
+    "  --plot-scale MM_PER_PIXEL (default: fit inside the margins)\n"
+    "  --pen MM|drawing (0.3)  --fill drop|hatch (drop)  --wide-lines pen|fill (pen)\n"
+    "  --join-tolerance MM (0: only ends that meet exactly)\n"
+    "  --plot-stats  --pen-speed MM_PER_S (40)  --travel-speed MM_PER_S (120)\n"
+    "Many seeds: --seeds 0..99 -o 'out/%04d.svg' (one %d-style number in the name)\n"
+    "renders the range on every processor; --contact-sheet 10x10 -o sheet.png draws\n"
+    "them as one labelled grid instead.\n"
     "Exit status: 0 written, 1 no drawing recorded, 2 bad arguments or files.\n";
 
 }  // namespace
@@ -46,6 +60,7 @@ int main(int argc, char** argv) {
     std::cout << kalido::ListControls();
     return 0;
   }
+  if (options.seeds.seeds) return kalido::RunSeedRange(options);
   kalido::RenderResult result;
   if (!options.recipeFile.empty()) {
     result = kalido::RunRecipeFile(options.recipeFile);
@@ -59,31 +74,31 @@ int main(int argc, char** argv) {
       return 2;
     }
     // Loaded pictures travel inside an SVG's recipe, so that --recipe draws it again.
-    if (options.format == kalido::OutputFormat::Svg) kalido::EmbedPicturesInRecipe(job);
+    if (options.format == kalido::OutputFormat::Svg ||
+        options.format == kalido::OutputFormat::PlotSvg)
+      kalido::EmbedPicturesInRecipe(job);
     result = kalido::RunRenderJob(job);
   }
   if (result.status != kalido::RenderStatus::Drawn) {
     std::cerr << "kalido-render: " << result.error << "\n";
     return static_cast<int>(result.status);
   }
-  const std::vector<std::uint8_t> bytes =
-      kalido::EncodeDrawing(*result.drawing, options.format, options.scale, result.recipe);
-  if (bytes.empty() && (options.format == kalido::OutputFormat::Png ||
-                        options.format == kalido::OutputFormat::Pdf)) {
-    std::cerr << "kalido-render: could not encode the drawing\n";
+  const kalido::RenderOutput output =
+      kalido::EncodeRenderOutput(*result.drawing, options, result.recipe);
+  if (!output.error.empty()) {
+    std::cerr << "kalido-render: " << output.error << "\n";
     return 2;
   }
+  std::cerr << output.plotStats;
+  const std::vector<std::uint8_t>& bytes = output.bytes;
   if (options.output.empty()) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 2;
   }
   // Through a temporary file: a failed write leaves no partial file behind.
-  const QString writeError =
-      kalido::WriteFileAtomically(QFile::decodeName(QByteArray::fromStdString(options.output)),
-                                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<qsizetype>(bytes.size())));
-  if (!writeError.isEmpty()) {
-    std::cerr << "kalido-render: " << writeError.toStdString() << "\n";
+  if (const std::string writeError = kalido::WriteOutputFile(options.output, bytes);
+      !writeError.empty()) {
+    std::cerr << "kalido-render: " << writeError << "\n";
     return 2;
   }
   return 0;

@@ -15,6 +15,7 @@
 #include "engine/attributes/bmp_reader.h"
 #include "engine/controls/control_listing.h"
 #include "engine/drawing/vector_writers.h"
+#include "engine/plot/plot_file.h"
 #include "engine/session/recipe_reader.h"
 #include "engine/session/render_job.h"
 
@@ -90,6 +91,8 @@ std::optional<std::string> Encode(const kalido::Drawing& drawing, kalido::Output
       const std::vector<std::uint8_t> emf = kalido::WriteEmf(drawing);
       return std::string(emf.begin(), emf.end());
     }
+    case kalido::OutputFormat::PlotSvg:
+      break;  // below, with its options
     case kalido::OutputFormat::Png:
     case kalido::OutputFormat::Pdf:
       break;
@@ -115,8 +118,9 @@ int main(int argc, char** argv) {
     std::cout << kalido::ListControls();
     return 0;
   }
-  if (options.format == kalido::OutputFormat::Png || options.format == kalido::OutputFormat::Pdf) {
-    std::cerr << "kalido-render: PNG and PDF output need the desktop build\n";
+  if (options.format == kalido::OutputFormat::Png || options.format == kalido::OutputFormat::Pdf ||
+      options.seeds.seeds) {
+    std::cerr << "kalido-render: PNG and PDF output and --seeds need the desktop build\n";
     return 2;
   }
   kalido::RenderResult result;
@@ -140,7 +144,19 @@ int main(int argc, char** argv) {
     std::cerr << "kalido-render: " << result.error << "\n";
     return static_cast<int>(result.status);
   }
-  const std::string bytes = *Encode(*result.drawing, options.format, result.recipe);
+  std::string bytes;
+  if (options.format == kalido::OutputFormat::PlotSvg) {
+    const kalido::PlotFile plot =
+        kalido::MakePlotFile(*result.drawing, options.plot.plot, result.recipe);
+    if (!plot.error.empty()) {
+      std::cerr << "kalido-render: " << plot.error << "\n";
+      return 2;
+    }
+    if (options.plot.stats) std::cerr << kalido::PlotStatsText(plot, options.plot.plot);
+    bytes = plot.svg;
+  } else {
+    bytes = *Encode(*result.drawing, options.format, result.recipe);
+  }
   if (options.output.empty()) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 2;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "cli/seed_file_pattern.h"
 #include "engine/generators/page_registry.h"
 
 namespace kalido {
@@ -20,6 +21,31 @@ std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
+}
+
+// The plot options need the plot format; --seeds needs a file name with a seed
+// number, or a contact sheet.
+std::string CheckPlotAndSeedOptions(RenderOptions& o) {
+  if (o.plot.given && o.format != OutputFormat::PlotSvg)
+    return "--paper, --landscape, --margin, --plot-scale, --pen, --fill, --wide-lines, "
+           "--join-tolerance, --pen-speed, --travel-speed and --plot-stats apply to "
+           "--format plot-svg only";
+  const SeedCommandLine& seeds = o.seeds;
+  if (seeds.sheet && !seeds.seeds) return "--contact-sheet needs --seeds";
+  if (!seeds.seeds) return {};
+  if (!o.recipeFile.empty()) return "--seeds cannot be combined with --recipe";
+  if (o.seedGiven) return "--seeds cannot be combined with --seed";
+  if (seeds.sheet) {
+    if (o.formatGiven && o.format != OutputFormat::Png)
+      return "--contact-sheet writes a PNG picture; leave out --format or give png";
+    if (o.scale != 1) return "--contact-sheet draws each seed at 1 x; leave out --scale";
+    if (seeds.seeds->Count() > static_cast<std::uint64_t>(seeds.sheet->columns) * seeds.sheet->rows)
+      return "the contact sheet has fewer cells than --seeds has seeds";
+    o.format = OutputFormat::Png;
+    return {};
+  }
+  if (o.output.empty()) return "--seeds needs --output with a seed number, e.g. -o 'out/%04d.svg'";
+  return ReadSeedFilePattern(o.output).error;
 }
 
 }  // namespace
@@ -62,6 +88,7 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
       if (eq == std::string::npos || eq == 0) return {{}, "--set needs NAME=VALUE, got: " + v};
       o.job.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--seed") {
+      o.seedGiven = true;
       if (!value(v) || !ParseNumber(v, o.job.seed))
         return {{}, "--seed needs a number 0..4294967295"};
     } else if (a == "--clock") {
@@ -76,7 +103,8 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
     } else if (a == "--mask") {
       if (!value(o.maskFile)) return {{}, "--mask needs a file"};
     } else if (a == "--format") {
-      if (!value(v)) return {{}, "--format needs commands, svg, emf, png or pdf"};
+      o.formatGiven = true;
+      if (!value(v)) return {{}, "--format needs commands, svg, emf, png, pdf or plot-svg"};
       if (v == "commands")
         o.format = OutputFormat::Commands;
       else if (v == "svg")
@@ -87,18 +115,24 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
         o.format = OutputFormat::Png;
       else if (v == "pdf")
         o.format = OutputFormat::Pdf;
+      else if (v == "plot-svg")
+        o.format = OutputFormat::PlotSvg;
       else
-        return {{}, "unknown format: " + v + " (commands, svg, emf, png or pdf)"};
+        return {{}, "unknown format: " + v + " (commands, svg, emf, png, pdf or plot-svg)"};
     } else if (a == "--scale") {
       if (!value(v) || !ParseNumber(v, o.scale) || o.scale < kMinRenderScale ||
           o.scale > kMaxRenderScale)
         return {{}, "--scale needs a whole number from 1 to 10"};
     } else if (a == "--output" || a == "-o") {
       if (!value(o.output)) return {{}, "--output needs a file"};
+    } else if (std::string error; ParsePlotOption(args, i, o.plot, error) != OptionUse::NotMine ||
+                                  ParseSeedOption(args, i, o.seeds, error) != OptionUse::NotMine) {
+      if (!error.empty()) return {{}, error};
     } else {
       return {{}, "unknown argument: " + a};
     }
   }
+  if (std::string error = CheckPlotAndSeedOptions(o); !error.empty()) return {{}, error};
   if (!o.recipeFile.empty() && o.stateGiven)
     return {{},
             "--recipe takes page, settings, seed, clock and pictures from its file; "

@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "cli/render_plot_options.h"
 #include "engine/session/render_job.h"
 
 namespace kalido {
 
-enum class OutputFormat { Commands, Svg, Emf, Png, Pdf };
+enum class OutputFormat { Commands, Svg, Emf, Png, Pdf, PlotSvg };
 
 // The command line of kalido-render, parsed but not yet applied.
 struct RenderOptions {
@@ -23,6 +24,10 @@ struct RenderOptions {
   // pictures; empty when not given.
   std::string recipeFile;
   bool stateGiven = false;  // any of --page, --set, --seed, --clock, --runs, --color-map, --mask
+  PlotCommandLine plot;     // --format plot-svg and its options
+  SeedCommandLine seeds;    // --seeds and --contact-sheet
+  bool formatGiven = false;
+  bool seedGiven = false;
   bool help = false;
   bool listControls = false;
 };
