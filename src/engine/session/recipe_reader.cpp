@@ -138,8 +138,8 @@ bool RecipeReader::Feed(std::string_view bytes) {
 }
 
 void RecipeReader::Decide(std::string_view probe) {
-  const bool svg = probe.find("<svg") != std::string_view::npos ||
-                   probe.find("<?xml") != std::string_view::npos;
+  const bool svg =
+      probe.find("<svg") != std::string_view::npos || probe.find("<?xml") != std::string_view::npos;
   mode_ = svg ? Mode::SvgBefore : Mode::Text;
 }
 

@@ -82,7 +82,8 @@ RecipeRead ReadRecipe(std::string_view fileContents);
 // Reads through `read`, which fills the buffer it is given and returns the number
 // of bytes, 0 at the end or -1 when the input cannot be read; stops at the first
 // bad line.
-RecipeRead ReadRecipeFrom(const std::function<std::ptrdiff_t(char* buffer, std::size_t size)>& read);
+RecipeRead ReadRecipeFrom(
+    const std::function<std::ptrdiff_t(char* buffer, std::size_t size)>& read);
 
 // The snapshot of the last drawing of `runs` runs that start from `first` (a
 // recipe's --runs): its seed and clock as they stood before that run. `first` must

@@ -156,13 +156,12 @@ TEST(RecipeReader, NamesTheProblemOfADamagedRecipe) {
   ASSERT_TRUE(ReadRecipe(goodSvg).contents);
 }
 
-
 // The listing a recipe draws, or its message.
 std::string RecipeListing(std::string_view recipe) {
   const RecipeRead read = ReadRecipe(recipe);
   if (!read.contents) return "refused: " + read.error;
-  const RenderResult result = RunRecipeJob(read.contents->snapshot, std::nullopt, std::nullopt, {},
-                                           read.contents->runs);
+  const RenderResult result =
+      RunRecipeJob(read.contents->snapshot, std::nullopt, std::nullopt, {}, read.contents->runs);
   return result.drawing ? WriteCommandListing(*result.drawing) : "no drawing";
 }
 
@@ -217,7 +216,8 @@ TEST(RecipeReader, TakesWhatTheRendererTakes) {
 
 // --runs K: the snapshot of the K-th run starts from the seed the runs before it left.
 TEST(RecipeReader, RunsGiveTheSnapshotOfTheLastRun) {
-  const RecipeRead read = ReadRecipe("kalido-render --page Web --set Web1_1=3 --set Color_LC2=1 --runs 3");
+  const RecipeRead read =
+      ReadRecipe("kalido-render --page Web --set Web1_1=3 --set Color_LC2=1 --runs 3");
   ASSERT_TRUE(read.contents) << read.error;
   EXPECT_EQ(read.contents->runs, 3);
   DrawingSnapshot first = read.contents->snapshot;
@@ -233,9 +233,9 @@ TEST(RecipeReader, RunsGiveTheSnapshotOfTheLastRun) {
 // Pieces of any size give the same result as the whole input: a tag or an entity
 // split between two pieces is still found.
 TEST(RecipeReader, ReadsTheSameInAnyPieces) {
-  const std::string recipe = RecipeText({6, 77, std::nullopt}, ControlValues(),
-                                        ControlPoints::StartUp(), {true, true},
-                                        {std::string("map\0&<bytes>", 12), "mask bytes"});
+  const std::string recipe =
+      RecipeText({6, 77, std::nullopt}, ControlValues(), ControlPoints::StartUp(), {true, true},
+                 {std::string("map\0&<bytes>", 12), "mask bytes"});
   const std::string svg = WriteSvg(Drawing(), recipe);
   for (const std::string& input :
        {recipe, svg, svg.substr(0, svg.size() - 8), std::string("kalido-render --page 99")}) {
@@ -301,8 +301,8 @@ TEST(RecipeReader, StopsAtTheFirstBadLineWithoutReadingTheRest) {
       {good, "x\n", "unexpected line 2 in the recipe: \"x\"", 64 << 10},
       {good + "\n\n", "--page 3\n", "unexpected line 4", 64 << 10},
       // A first line that never ends.
-      {"kalido-render --page 13 --set OC_TB1=5", "0", "line 1 of the recipe is longer than 16384 bytes",
-       64 << 10},
+      {"kalido-render --page 13 --set OC_TB1=5", "0",
+       "line 1 of the recipe is longer than 16384 bytes", 64 << 10},
       // A picture line may be long, but not without end.
       {good + "mask-png: ", "QUJD", "line 2 of the recipe is longer than 4 MB: \"mask-png: QUJD",
        (4 << 20) + (64 << 10)},

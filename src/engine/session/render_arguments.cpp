@@ -50,8 +50,7 @@ std::string ApplyPage(std::string_view v, RenderOptions& o) {
 
 std::string ApplySet(std::string_view v, RenderOptions& o) {
   const auto eq = v.find('=');
-  if (eq == std::string_view::npos || eq == 0)
-    return "--set needs NAME=VALUE, got " + Excerpt(v);
+  if (eq == std::string_view::npos || eq == 0) return "--set needs NAME=VALUE, got " + Excerpt(v);
   o.job.sets.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
   return {};
 }
@@ -63,7 +62,8 @@ std::string ApplySeed(std::string_view v, RenderOptions& o) {
 
 std::string ApplyClock(std::string_view v, RenderOptions& o) {
   std::uint32_t clock = 0;
-  if (!ParseWhole(v, clock)) return "bad clock value " + Excerpt(v) + " (a whole number 0..4294967295)";
+  if (!ParseWhole(v, clock))
+    return "bad clock value " + Excerpt(v) + " (a whole number 0..4294967295)";
   o.job.clock = clock;
   return {};
 }
@@ -76,8 +76,10 @@ std::string ApplyRuns(std::string_view v, RenderOptions& o) {
 
 std::string ApplyFormat(std::string_view v, RenderOptions& o) {
   static constexpr std::pair<std::string_view, OutputFormat> kFormats[] = {
-      {"commands", OutputFormat::Commands}, {"svg", OutputFormat::Svg},
-      {"emf", OutputFormat::Emf},           {"png", OutputFormat::Png},
+      {"commands", OutputFormat::Commands},
+      {"svg", OutputFormat::Svg},
+      {"emf", OutputFormat::Emf},
+      {"png", OutputFormat::Png},
       {"pdf", OutputFormat::Pdf}};
   for (const auto& [name, format] : kFormats) {
     if (v != name) continue;
@@ -145,11 +147,13 @@ const RenderOption* FindOption(std::string_view arg) {
 std::string RefusedInRecipe(const RenderOption& option) {
   const std::string name(option.name);
   if (name == "--color-map" || name == "--mask")
-    return name + " names a picture file, which a recipe may not do: a loaded picture travels "
-                  "inside the recipe (its color-map-png: or mask-png: line)";
+    return name +
+           " names a picture file, which a recipe may not do: a loaded picture travels "
+           "inside the recipe (its color-map-png: or mask-png: line)";
   if (option.use == OptionUse::File)
-    return name + " names a file, which a recipe may not do; give it to kalido-render "
-                  "beside --recipe";
+    return name +
+           " names a file, which a recipe may not do; give it to kalido-render "
+           "beside --recipe";
   return name + " draws nothing and does not belong in a recipe";
 }
 
@@ -266,8 +270,7 @@ ParseResult ParseRenderArguments(std::span<const std::string_view> args, Argumen
   RenderOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const RenderOption* option = FindOption(args[i]);
-    if (!option)
-      return {{}, (recipe ? "unknown option " : "unknown argument ") + Excerpt(args[i])};
+    if (!option) return {{}, (recipe ? "unknown option " : "unknown argument ") + Excerpt(args[i])};
     if (recipe && (option->use == OptionUse::File || option->use == OptionUse::Program))
       return {{}, RefusedInRecipe(*option)};
     if (GivesState(*option)) o.stateGiven = true;

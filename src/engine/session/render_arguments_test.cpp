@@ -17,7 +17,8 @@
 namespace kalido {
 namespace {
 
-ParseResult Parse(std::vector<std::string> args, ArgumentSource source = ArgumentSource::CommandLine) {
+ParseResult Parse(std::vector<std::string> args,
+                  ArgumentSource source = ArgumentSource::CommandLine) {
   const std::vector<std::string_view> views(args.begin(), args.end());
   return ParseRenderArguments(views, source);
 }
@@ -75,32 +76,43 @@ TEST(RenderArguments, RefuseWhatTheWindowWouldNotHoldWithAClearMessage) {
       {{"--page", "14"}, ArgumentSource::CommandLine, "unknown page \"14\""},
       {{"--set", "Nope=1"}, ArgumentSource::CommandLine, "unknown control \"Nope\""},
       // Sliders, check boxes, radio groups and spin boxes against the control table.
-      {{"--set", "Web1_1=101"}, ArgumentSource::CommandLine,
+      {{"--set", "Web1_1=101"},
+       ArgumentSource::CommandLine,
        "value \"101\" of Web1_1 is out of range (1..100)"},
       {{"--set", "Web1_1=0"}, ArgumentSource::Recipe, "out of range (1..100)"},
       {{"--set", "MTB3=-11"}, ArgumentSource::Recipe, "out of range (-10..20)"},
       {{"--set", "Mask_CB1=2"}, ArgumentSource::Recipe, "out of range (0 or 1)"},
       {{"--set", "OC_RG1=3"}, ArgumentSource::Recipe, "out of range (-1..2)"},
-      {{"--set", "SS1=-5"}, ArgumentSource::Recipe, "value \"-5\" of SS1 is out of range (0..6.28)"},
-      {{"--set", "ESS1=1000000"}, ArgumentSource::Recipe, "value \"1000000\" of ESS1 is out of range (0..2)"},
+      {{"--set", "SS1=-5"},
+       ArgumentSource::Recipe,
+       "value \"-5\" of SS1 is out of range (0..6.28)"},
+      {{"--set", "ESS1=1000000"},
+       ArgumentSource::Recipe,
+       "value \"1000000\" of ESS1 is out of range (0..2)"},
       {{"--set", "ESS1=2.0000000001"}, ArgumentSource::Recipe, "out of range (0..2)"},
       {{"--set", "SS1=1e3"}, ArgumentSource::Recipe, "malformed value \"1e3\" for SS1"},
       // A slider that follows another's position is checked against it, in order.
-      {{"--set", "OC_TB2=10", "--set", "OC_TB3=11"}, ArgumentSource::Recipe, "out of range (0..10)"},
+      {{"--set", "OC_TB2=10", "--set", "OC_TB3=11"},
+       ArgumentSource::Recipe,
+       "out of range (0..10)"},
       {{"--set", "Color_LC2=0"}, ArgumentSource::Recipe, "malformed value \"0\" for Color_LC2"},
       {{"--set", "Point1=10;20"}, ArgumentSource::Recipe, "malformed place \"10;20\" for Point1"},
       {{"--set", "Point1=99999999999,0"}, ArgumentSource::Recipe, "malformed place"},
       {{"--seed", "-1"}, ArgumentSource::CommandLine, "bad seed \"-1\""},
       {{"--seed", "4294967296"}, ArgumentSource::Recipe, "bad seed \"4294967296\""},
       {{"--clock", "x"}, ArgumentSource::Recipe, "bad clock value \"x\""},
-      {{"--runs", "0"}, ArgumentSource::CommandLine, "bad number of runs \"0\" (a whole number 1..1000)"},
+      {{"--runs", "0"},
+       ArgumentSource::CommandLine,
+       "bad number of runs \"0\" (a whole number 1..1000)"},
       {{"--runs", "1001"}, ArgumentSource::Recipe, "bad number of runs"},
       {{"--seed"}, ArgumentSource::CommandLine, "the option --seed has no value"},
       {{"--seed"}, ArgumentSource::Recipe, "is the recipe cut short?"},
       {{"--frobnicate"}, ArgumentSource::CommandLine, "unknown argument \"--frobnicate\""},
       {{"--frobnicate"}, ArgumentSource::Recipe, "unknown option \"--frobnicate\""},
       {{"--format", "bmp"}, ArgumentSource::Recipe, "unknown format \"bmp\""},
-      {{"--format", "svg", "--scale", "2"}, ArgumentSource::CommandLine, "--scale applies to --format png only"},
+      {{"--format", "svg", "--scale", "2"},
+       ArgumentSource::CommandLine,
+       "--scale applies to --format png only"},
       {{"--recipe", "a.svg", "--page", "3"}, ArgumentSource::CommandLine, "cannot be combined"},
       // A recipe names no files and asks for no help.
       {{"--page", "Web", "-o", "x.svg"}, ArgumentSource::Recipe, "--output names a file"},
@@ -138,7 +150,8 @@ TEST(RenderArguments, RefuseLongValuesByTheirLengthWithAShortExcerpt) {
   EXPECT_TRUE(Parse({"--set", "ESS1=" + limit}, ArgumentSource::Recipe).options);
   for (const std::string& value : {tiny, huge, limit + "0"}) {
     for (const char* name : {"ESS1", "Web1_1", "Point1", "Mask_CB1"}) {
-      const ParseResult r = Parse({"--set", std::string(name) + "=" + value}, ArgumentSource::Recipe);
+      const ParseResult r =
+          Parse({"--set", std::string(name) + "=" + value}, ArgumentSource::Recipe);
       ASSERT_FALSE(r.options) << name;
       EXPECT_NE(r.error.find("is too long: " + Excerpt(value)), std::string::npos) << r.error;
       EXPECT_LT(r.error.size(), 160u) << r.error;
@@ -152,9 +165,9 @@ TEST(RenderArguments, RefuseLongValuesByTheirLengthWithAShortExcerpt) {
   }
   // A name of a million bytes with a terminal escape sequence in it.
   const std::string name = "\x1b]0;owned\x07" + std::string(1'000'000, 'A');
-  for (const std::string& arg : {"--set", name}) {
-    const ParseResult r = Parse(arg == "--set" ? std::vector<std::string>{"--set", name + "=1"}
-                                               : std::vector<std::string>{name});
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--set", name + "=1"}, std::vector<std::string>{name}}) {
+    const ParseResult r = Parse(args);
     ASSERT_FALSE(r.options);
     EXPECT_TRUE(Printable(r.error)) << r.error;
     EXPECT_NE(r.error.find("\"\\x1B]0;owned\\x07AAAA"), std::string::npos) << r.error;

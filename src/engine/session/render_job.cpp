@@ -100,8 +100,7 @@ RenderResult RunRenderJob(const RenderJob& job) {
 }
 
 RenderResult RunRecipeJob(DrawingSnapshot snapshot, std::optional<ColorMap> colorMap,
-                          std::optional<Mask> mask, const EmbeddedPictures& embedded,
-                          int runs) {
+                          std::optional<Mask> mask, const EmbeddedPictures& embedded, int runs) {
   Mask measured = mask ? std::move(*mask) : Mask::StartUp();
   measured.MeasureMask(ReadAttributes(SnapshotControls(snapshot.controls)).maskInvert);
   snapshot.colorMap =

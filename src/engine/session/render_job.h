@@ -63,7 +63,6 @@ RenderResult RunRenderJob(const RenderJob& job);
 // the start-up ones), its drawing the last of `runs` runs. The recipe of the
 // result carries `embedded` again.
 RenderResult RunRecipeJob(DrawingSnapshot snapshot, std::optional<ColorMap> colorMap,
-                          std::optional<Mask> mask, const EmbeddedPictures& embedded,
-                          int runs = 1);
+                          std::optional<Mask> mask, const EmbeddedPictures& embedded, int runs = 1);
 
 }  // namespace kalido

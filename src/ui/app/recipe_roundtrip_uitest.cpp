@@ -119,15 +119,16 @@ class RecipeRoundTripTest : public QObject {
         "kalido-render --page 'Rays 1' --set Rays1_1=37 --set Point1=100,300 --seed 3",
     };
     for (const char* recipe : recipes) {
-      QVERIFY2(form.OpenRecipe(QByteArray(recipe), "the recipe"), qPrintable(form.errors.join("\n")));
+      QVERIFY2(form.OpenRecipe(QByteArray(recipe), "the recipe"),
+               qPrintable(form.errors.join("\n")));
       QString line = QString::fromUtf8(recipe).section('#', 0, 0).replace("'Rays 1'", "2");
       if (!line.startsWith("kalido-render")) line.prepend("kalido-render ");
       QCOMPARE(CurrentListing(form), RunRecipe(line));
     }
     const QByteArray listing = CurrentListing(form);
-    for (const char* bad : {"kalido-render --page Mosaic --set MTB1=7",
-                            "kalido-render --page Liss1 --set SS1=-5",
-                            "kalido-render --page Web -o drawing.svg"}) {
+    for (const char* bad :
+         {"kalido-render --page Mosaic --set MTB1=7", "kalido-render --page Liss1 --set SS1=-5",
+          "kalido-render --page Web -o drawing.svg"}) {
       form.errors.clear();
       QVERIFY(!form.OpenRecipe(QByteArray(bad), "the recipe"));
       QCOMPARE(form.errors.size(), 1);
