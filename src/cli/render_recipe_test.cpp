@@ -73,7 +73,7 @@ TEST_F(RenderRecipeTest, RefusesWhatIsNoCompleteRecipe) {
   ASSERT_EQ(svg.status, 0);
   const struct {
     std::string file;
-    const char* message;
+    std::string message;
   } cases[] = {
       {svg.out.substr(0, svg.out.size() / 2), "cut short"},
       {"<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>", "no KALIDO recipe"},
