@@ -2,7 +2,7 @@
 # Sets up, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs the whole test suite (engine and window tests), the engine tests once more with
 # the portable extended real and once under WebAssembly, the WebAssembly renderer
-# against the native one, then fuzzes the picture loader for a minute
+# against the native one, then fuzzes the picture loader and the recipe reader for a minute
 # (scripts/fuzz.sh). KALIDO_WERROR=ON (as CI sets it) turns compiler warnings into
 # errors.
 set -euo pipefail

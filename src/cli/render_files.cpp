@@ -41,11 +41,10 @@ RenderResult RunRecipeFile(const std::string& path) {
   };
   QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
   if (!file.open(QIODevice::ReadOnly)) return refused(file.errorString().toStdString());
-  // A recipe with both pictures is well under a megabyte; refuse to read a huge file.
-  constexpr qint64 kMaxRecipeBytes = 32LL << 20;
-  if (file.size() > kMaxRecipeBytes) return refused("the file is far too large for a drawing");
-  const QByteArray contents = file.read(kMaxRecipeBytes);
-  RecipeRead read = ReadRecipe(std::string_view(contents.constData(), contents.size()));
+  // Read piece by piece: a bad file fails at its first bad line.
+  RecipeRead read = ReadRecipeFrom([&](char* buffer, std::size_t size) {
+    return static_cast<std::ptrdiff_t>(file.read(buffer, static_cast<qint64>(size)));
+  });
   if (!read.contents) return refused(read.error);
   std::string error;
   std::optional<ColorMap> colorMap;
@@ -59,7 +58,7 @@ RenderResult RunRecipeFile(const std::string& path) {
     if (!mask) return refused(error);
   }
   return RunRecipeJob(std::move(read.contents->snapshot), std::move(colorMap), std::move(mask),
-                      {read.contents->colorMapPng, read.contents->maskPng});
+                      {read.contents->colorMapPng, read.contents->maskPng}, read.contents->runs);
 }
 
 void EmbedPicturesInRecipe(RenderJob& job) {

@@ -46,12 +46,12 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);  // picture plugins need the application object
   std::vector<std::string> args(argv + 1, argv + argc);
-  kalido::ParseResult parsed = kalido::ParseRenderOptions(args);
+  kalido::CommandLineParse parsed = kalido::ParseRenderOptions(args);
   if (!parsed.options) {
     std::cerr << "kalido-render: " << parsed.error << "\n";
     return 2;
   }
-  const kalido::RenderOptions& options = *parsed.options;
+  const kalido::CommandLineOptions& options = *parsed.options;
   if (options.help) {
     std::cout << kUsage;
     return 0;

@@ -66,18 +66,24 @@ std::string LoadPicture(const std::string& path, std::optional<kalido::BmpPictur
   return {};
 }
 
-// A saved drawing's recipe; pictures inside it are PNG, which this build cannot read.
+// A saved drawing's recipe, read piece by piece; pictures inside it are PNG, which
+// this build cannot read.
 kalido::RenderResult RunRecipeFile(const std::string& path) {
   const auto refused = [&](const std::string& why) {
     return kalido::RenderResult{kalido::RenderStatus::BadSettings, path + ": " + why, {}, {}};
   };
-  std::string contents;
-  if (!ReadFile(path, contents)) return refused("cannot read the file");
-  kalido::RecipeRead read = kalido::ReadRecipe(contents);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refused("cannot read the file");
+  kalido::RecipeRead read = kalido::ReadRecipeFrom([&](char* buffer, std::size_t size) {
+    in.read(buffer, static_cast<std::streamsize>(size));
+    if (in.bad()) return std::ptrdiff_t{-1};
+    return static_cast<std::ptrdiff_t>(in.gcount());
+  });
   if (!read.contents) return refused(read.error);
   if (!read.contents->colorMapPng.empty() || !read.contents->maskPng.empty())
     return refused("the recipe carries PNG pictures, which need the desktop build");
-  return kalido::RunRecipeJob(std::move(read.contents->snapshot), std::nullopt, std::nullopt, {});
+  return kalido::RunRecipeJob(std::move(read.contents->snapshot), std::nullopt, std::nullopt, {},
+                              read.contents->runs);
 }
 
 std::optional<std::string> Encode(const kalido::Drawing& drawing, kalido::OutputFormat format,
@@ -104,12 +110,12 @@ std::optional<std::string> Encode(const kalido::Drawing& drawing, kalido::Output
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  kalido::ParseResult parsed = kalido::ParseRenderOptions(args);
+  kalido::CommandLineParse parsed = kalido::ParseRenderOptions(args);
   if (!parsed.options) {
     std::cerr << "kalido-render: " << parsed.error << "\n";
     return 2;
   }
-  const kalido::RenderOptions& options = *parsed.options;
+  const kalido::CommandLineOptions& options = *parsed.options;
   if (options.help) {
     std::cout << kUsage;
     return 0;

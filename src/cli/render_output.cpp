@@ -8,7 +8,7 @@
 
 namespace kalido {
 
-RenderOutput EncodeRenderOutput(const Drawing& drawing, const RenderOptions& options,
+RenderOutput EncodeRenderOutput(const Drawing& drawing, const CommandLineOptions& options,
                                 const std::string& recipe) {
   RenderOutput out;
   if (options.format == OutputFormat::PlotSvg) {

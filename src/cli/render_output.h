@@ -14,7 +14,7 @@ struct RenderOutput {
   std::string error;      // when not empty, there are no bytes
   std::string plotStats;  // --plot-stats: the lines for standard error
 };
-RenderOutput EncodeRenderOutput(const Drawing& drawing, const RenderOptions& options,
+RenderOutput EncodeRenderOutput(const Drawing& drawing, const CommandLineOptions& options,
                                 const std::string& recipe);
 
 // Writes `bytes` to `path` through a temporary file; the message on failure.

@@ -24,7 +24,7 @@ bool ParseWhole(std::string_view text, T& out) {
 
 }  // namespace
 
-OptionUse ParsePlotOption(const std::vector<std::string>& args, std::size_t& i,
+ArgumentUse ParsePlotOption(const std::vector<std::string>& args, std::size_t& i,
                           PlotCommandLine& plot, std::string& error) {
   const std::string& a = args[i];
   const auto value = [&](std::string& out) {
@@ -34,7 +34,7 @@ OptionUse ParsePlotOption(const std::vector<std::string>& args, std::size_t& i,
   };
   const auto bad = [&](std::string message) {
     error = std::move(message);
-    return OptionUse::Bad;
+    return ArgumentUse::Bad;
   };
   const auto real = [&](double min, double max, double& out, const char* what) {
     std::string v;
@@ -56,10 +56,10 @@ OptionUse ParsePlotOption(const std::vector<std::string>& args, std::size_t& i,
   } else if (a == "--landscape") {
     o.landscape = true;
   } else if (a == "--margin") {
-    if (!real(0, 1000, o.marginMm, "millimetres from 0 to 1000")) return OptionUse::Bad;
+    if (!real(0, 1000, o.marginMm, "millimetres from 0 to 1000")) return ArgumentUse::Bad;
   } else if (a == "--plot-scale") {
     double s = 0;
-    if (!real(0.01, 10, s, "millimetres per pixel from 0.01 to 10")) return OptionUse::Bad;
+    if (!real(0.01, 10, s, "millimetres per pixel from 0.01 to 10")) return ArgumentUse::Bad;
     o.mmPerPixel = s;
   } else if (a == "--pen") {
     if (!value(v)) return bad("--pen needs a width in millimetres or \"drawing\"");
@@ -77,27 +77,27 @@ OptionUse ParsePlotOption(const std::vector<std::string>& args, std::size_t& i,
     if (!value(v) || (v != "fill" && v != "pen")) return bad("--wide-lines needs fill or pen");
     o.fillWideLines = v == "fill";
   } else if (a == "--join-tolerance") {
-    if (!real(0, 10, o.joinToleranceMm, "millimetres from 0 to 10")) return OptionUse::Bad;
+    if (!real(0, 10, o.joinToleranceMm, "millimetres from 0 to 10")) return ArgumentUse::Bad;
   } else if (a == "--pen-speed") {
-    if (!real(0.1, 10000, o.penSpeedMmPerS, "mm/s from 0.1 to 10000")) return OptionUse::Bad;
+    if (!real(0.1, 10000, o.penSpeedMmPerS, "mm/s from 0.1 to 10000")) return ArgumentUse::Bad;
   } else if (a == "--travel-speed") {
-    if (!real(0.1, 10000, o.travelSpeedMmPerS, "mm/s from 0.1 to 10000")) return OptionUse::Bad;
+    if (!real(0.1, 10000, o.travelSpeedMmPerS, "mm/s from 0.1 to 10000")) return ArgumentUse::Bad;
   } else if (a == "--plot-stats") {
     plot.stats = true;
   } else {
-    return OptionUse::NotMine;
+    return ArgumentUse::NotMine;
   }
   plot.given = true;
-  return OptionUse::Taken;
+  return ArgumentUse::Taken;
 }
 
-OptionUse ParseSeedOption(const std::vector<std::string>& args, std::size_t& i,
+ArgumentUse ParseSeedOption(const std::vector<std::string>& args, std::size_t& i,
                           SeedCommandLine& seeds, std::string& error) {
   const std::string& a = args[i];
-  if (a != "--seeds" && a != "--contact-sheet") return OptionUse::NotMine;
+  if (a != "--seeds" && a != "--contact-sheet") return ArgumentUse::NotMine;
   if (i + 1 >= args.size()) {
     error = a == "--seeds" ? "--seeds needs FIRST..LAST" : "--contact-sheet needs COLUMNSxROWS";
-    return OptionUse::Bad;
+    return ArgumentUse::Bad;
   }
   const std::string_view v = args[++i];
   if (a == "--seeds") {
@@ -106,14 +106,14 @@ OptionUse ParseSeedOption(const std::vector<std::string>& args, std::size_t& i,
     if (dots == std::string_view::npos || !ParseWhole(v.substr(0, dots), range.first) ||
         !ParseWhole(v.substr(dots + 2), range.last) || range.first > range.last) {
       error = "--seeds needs FIRST..LAST, seeds 0..4294967295 with FIRST <= LAST";
-      return OptionUse::Bad;
+      return ArgumentUse::Bad;
     }
     if (range.Count() > kMaxSeedsPerRun) {
       error = "--seeds takes at most " + std::to_string(kMaxSeedsPerRun) + " seeds in one run";
-      return OptionUse::Bad;
+      return ArgumentUse::Bad;
     }
     seeds.seeds = range;
-    return OptionUse::Taken;
+    return ArgumentUse::Taken;
   }
   // Each cell keeps a thumbnail of 220 x 220 pixels until the sheet is drawn.
   constexpr int kMaxSheetCells = 400;
@@ -125,10 +125,10 @@ OptionUse ParseSeedOption(const std::vector<std::string>& args, std::size_t& i,
       layout.columns * layout.rows > kMaxSheetCells) {
     error =
         "--contact-sheet needs COLUMNSxROWS, at most " + std::to_string(kMaxSheetCells) + " cells";
-    return OptionUse::Bad;
+    return ArgumentUse::Bad;
   }
   seeds.sheet = layout;
-  return OptionUse::Taken;
+  return ArgumentUse::Taken;
 }
 
 }  // namespace kalido

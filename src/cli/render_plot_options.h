@@ -10,7 +10,7 @@
 namespace kalido {
 
 // What an option parser did with args[i].
-enum class OptionUse { NotMine, Taken, Bad };
+enum class ArgumentUse { NotMine, Taken, Bad };
 
 // The plot file's options; any of them given.
 struct PlotCommandLine {
@@ -22,7 +22,7 @@ struct PlotCommandLine {
 // Reads the plot option at args[i] (and its value, moving i past it): --paper,
 // --landscape, --margin, --plot-scale, --pen, --fill, --wide-lines, --join-tolerance,
 // --plot-stats, --pen-speed, --travel-speed. `error` is set when Bad.
-OptionUse ParsePlotOption(const std::vector<std::string>& args, std::size_t& i,
+ArgumentUse ParsePlotOption(const std::vector<std::string>& args, std::size_t& i,
                           PlotCommandLine& plot, std::string& error);
 
 // A range of seeds, first <= last.
@@ -39,7 +39,7 @@ struct SeedCommandLine {
 };
 
 // Reads --seeds A..B or --contact-sheet CxR at args[i].
-OptionUse ParseSeedOption(const std::vector<std::string>& args, std::size_t& i,
+ArgumentUse ParseSeedOption(const std::vector<std::string>& args, std::size_t& i,
                           SeedCommandLine& seeds, std::string& error);
 
 }  // namespace kalido

@@ -73,19 +73,24 @@ TEST_F(RenderRecipeTest, RefusesWhatIsNoCompleteRecipe) {
   ASSERT_EQ(svg.status, 0);
   const struct {
     std::string file;
-    const char* message;
+    std::string message;
   } cases[] = {
       {svg.out.substr(0, svg.out.size() / 2), "cut short"},
       {"<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>", "no KALIDO recipe"},
       {"kalido-render --page 9 --set Web1_1=900 --seed 1", "out of range"},
       {"kalido-render --page 9 --set Nope=1 --seed 1", "unknown control"},
       {"a shopping list", "not a KALIDO drawing"},
+      {"kalido-render --page Mosaic --seed 1", "without --clock N"},
+      {"kalido-render --page 9 --set Web1_1=9 -o drawing.svg", "--output names a file"},
+      {"kalido-render --page 9 --set \x1b[2J" + std::string(10000, 'A') + "=1",
+       "unknown control \"\\x1B[2J" + std::string(36, 'A') + "\"…"},
   };
   for (const auto& c : cases) {
     const RenderRun run =
         RunRender("--recipe " + Write("bad.svg", c.file), RenderErrors::kCaptured);
     EXPECT_EQ(run.status, 2) << c.file;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    EXPECT_LT(run.out.size(), 400u);
   }
   EXPECT_EQ(RunRender("--recipe " + Path("missing.svg")).status, 2);
   EXPECT_EQ(RunRender("--recipe " + Write("good.svg", svg.out) + " --page 3").status, 2);
@@ -94,6 +99,11 @@ TEST_F(RenderRecipeTest, RefusesWhatIsNoCompleteRecipe) {
       "--recipe " + Write("recipe.txt", "kalido-render --page 9 --set Web1_1=9 --seed 0\n"));
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.out, RunRender("--page Web --set Web1_1=9").out);
+  // As the README writes commands: no seed, page by name, a comment.
+  const RenderRun readme = RunRender(
+      "--recipe " + Write("readme.txt", "kalido-render --page Web --set Web1_1=7   # 8 lines\n"));
+  EXPECT_EQ(readme.status, 0);
+  EXPECT_EQ(readme.out, RunRender("--page 9 --set Web1_1=7 --seed 0").out);
 }
 
 TEST_F(RenderRecipeTest, PdfIsAVectorPageAndFailedWritesLeaveNothing) {

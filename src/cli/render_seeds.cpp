@@ -39,7 +39,7 @@ void ShowProgress(std::uint64_t done, std::uint64_t count) {
   std::fflush(stderr);
 }
 
-SeedOutcome RenderSeed(const RenderOptions& options, const RenderJob& base, std::uint32_t seed,
+SeedOutcome RenderSeed(const CommandLineOptions& options, const RenderJob& base, std::uint32_t seed,
                        const std::optional<SeedFilePattern>& pattern) {
   const std::string name = "seed " + std::to_string(seed) + ": ";
   RenderJob job = base;
@@ -74,7 +74,7 @@ std::vector<std::uint8_t> SheetPng(const SheetImage& sheet) {
 
 }  // namespace
 
-int RunSeedRange(const RenderOptions& options) {
+int RunSeedRange(const CommandLineOptions& options) {
   RenderJob base = options.job;
   RenderPictures pictures;
   std::string error = SettingsError(base.sets);

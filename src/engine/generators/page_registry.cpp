@@ -75,7 +75,8 @@ std::vector<GeneratorPage> MakePages() {
       {P::Mosaic, "Mosaic", &Generate<&ReadMosaicSettings, &DrawMosaic>, S::Hidden, true, "MTB1",
        // The most cells (quads), folded by the largest deformation and grown over
        // their neighbours by the most negative spacing.
-       Heavy({{"MTB1", "100"}, {"MTB2", "120"}, {"MTB3", "-10"}, {"RadioGroup1", "0"}})},
+       Heavy({{"MTB1", "100"}, {"MTB2", "120"}, {"MTB3", "-10"}, {"RadioGroup1", "0"}}),
+       /*readsClock=*/true},
       {P::Radial, "Radial", &Generate<&ReadRadialSettings, &DrawRadial>, S::Hidden, true, "RTB1",
        // The smallest inner radius, ring width and arc give the most segments.
        Heavy({{"RTB1", "1"}, {"RTB2", "3"}, {"RTB3", "3"}})},

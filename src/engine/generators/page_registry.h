@@ -52,6 +52,9 @@ struct GeneratorPage {
   // placement mask where it adds a candidate search. Used by the extreme-settings
   // sweep and by the benchmark that states how long such a run may take.
   ControlSettings heaviest;
+  // Its drawing depends on the clock (a reseed from it), so only a fixed --clock
+  // draws it again.
+  bool readsClock = false;
 };
 
 // Every generator page, in tab order: GeneratorPages()[i].id is PageId(i).

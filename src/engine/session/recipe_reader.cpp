@@ -1,228 +1,391 @@
 #include "engine/session/recipe_reader.h"
 
 #include <charconv>
-#include <sstream>
+#include <memory>
 #include <vector>
 
 #include "engine/base/base64.h"
-#include "engine/base/decimal.h"
-#include "engine/controls/control_table.h"
+#include "engine/base/text_excerpt.h"
 #include "engine/controls/control_values.h"
 #include "engine/drawing/recipe.h"
-#include "engine/generators/generator.h"
 #include "engine/generators/page_registry.h"
+#include "engine/session/pattern_session.h"
+#include "engine/session/render_arguments.h"
 
 namespace kalido {
 namespace {
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && p == text.data() + text.size();
-}
+constexpr std::string_view kMetadataOpen = "<metadata>";
+constexpr std::string_view kMetadataClose = "</metadata>";
+constexpr std::string_view kSvgClose = "</svg>";
+constexpr std::size_t kHeadBytes = 512;  // where an SVG says that it is one
+constexpr std::string_view kNotARecipe = "not a KALIDO drawing or recipe";
+constexpr std::string_view kNoRecipeInSvg =
+    "this SVG holds no KALIDO recipe (it was not saved or copied by KALIDO)";
+constexpr std::string_view kSvgCutShort = "the SVG file is cut short";
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view TrimEnd(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-    line.remove_suffix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
   return line;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = text.find(sep, start);
-    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-    if (stop > start) parts.push_back(text.substr(start, stop - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return parts;
-}
-
-std::string Str(std::string_view s) { return std::string(s); }
-
-// Checks `value` against `name`'s range and applies it; the message when it does not fit.
-std::string ApplySet(std::string_view name, std::string_view value, ControlValues& values) {
-  const ControlDef* d = FindControl(name);
-  if (!d) return "unknown control \"" + Str(name) + "\"";
-  long long n = 0;
-  switch (d->kind) {
-    case ControlKind::Slider:
-      if (!ParseNumber(value, n)) break;
-      if (n < d->min || n > values.SliderMax(name))
-        return "value " + Str(value) + " of " + Str(name) + " is out of range (" +
-               std::to_string(d->min) + ".." + std::to_string(values.SliderMax(name)) + ")";
-      break;
-    case ControlKind::CheckBox:
-      if (ParseNumber(value, n) && n != 0 && n != 1)
-        return "value " + Str(value) + " of " + Str(name) + " is out of range (0 or 1)";
-      break;
-    case ControlKind::RadioGroup:
-    case ControlKind::ComboBox:
-      if (ParseNumber(value, n) && (n < -1 || n > d->max))
-        return "value " + Str(value) + " of " + Str(name) + " is out of range (-1.." +
-               std::to_string(d->max) + ")";
-      break;
-    case ControlKind::RadioButton:
-    case ControlKind::SpinBox:
-      break;
-  }
-  if (values.Set(name, value) != ControlValues::SetResult::Ok)
-    return "malformed value \"" + Str(value) + "\" for " + Str(name);
-  return {};
-}
-
-std::string ApplyPoint(int n, std::string_view value, ControlPoints& points) {
-  const auto comma = value.find(',');
-  int left = 0, top = 0;
-  if (comma == std::string_view::npos || !ParseNumber(value.substr(0, comma), left) ||
-      !ParseNumber(value.substr(comma + 1), top))
-    return "malformed place \"" + Str(value) + "\" for Point" + std::to_string(n);
-  points.shape(n).left = left;
-  points.shape(n).top = top;
-  return {};
-}
-
-struct CommandLine {
-  int page = -1;
-  std::vector<std::pair<std::string_view, std::string_view>> sets;
-  std::optional<std::uint32_t> seed;
-  std::optional<std::uint32_t> clock;
-};
-
-std::string ParseCommandLine(std::string_view line, CommandLine& out) {
-  const std::vector<std::string_view> args = Split(line, ' ');
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    if (i + 1 >= args.size())
-      return "the option " + Str(a) + " has no value (is the recipe cut short?)";
-    const std::string_view v = args[++i];
-    if (a == "--page") {
-      if (!ParseNumber(v, out.page) || out.page < 0 || out.page >= kGeneratorPageCount)
-        return "unknown page \"" + Str(v) + "\"";
-    } else if (a == "--set") {
-      const auto eq = v.find('=');
-      if (eq == std::string_view::npos || eq == 0) return "malformed setting \"" + Str(v) + "\"";
-      out.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-    } else if (a == "--seed") {
-      std::uint32_t seed = 0;
-      if (!ParseNumber(v, seed)) return "bad seed \"" + Str(v) + "\" (0..4294967295)";
-      out.seed = seed;
-    } else if (a == "--clock") {
-      std::uint32_t clock = 0;
-      if (!ParseNumber(v, clock)) return "bad clock value \"" + Str(v) + "\" (0..4294967295)";
-      out.clock = clock;
-    } else {
-      return "unknown option \"" + Str(a) + "\"";
-    }
-  }
-  if (out.page < 0) return "the recipe names no page";
-  if (!out.seed) return "the recipe has no seed (is it cut short?)";
-  return {};
-}
-
-std::string ReadPicture(std::string_view line, std::string_view prefix, const char* what,
-                        std::string& png) {
-  const std::optional<std::string> bytes = DecodeBase64(line.substr(prefix.size()));
-  if (!bytes || bytes->empty()) return std::string("the embedded ") + what + " is damaged";
-  png = *bytes;
-  return {};
-}
-
-void ResolveEntity(std::string_view svg, std::size_t& i, std::string& out) {
+std::string ResolveEntities(std::string_view raw) {
   static constexpr std::pair<std::string_view, char> kEntities[] = {
       {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-  for (const auto& [entity, ch] : kEntities) {
-    if (svg.substr(i, entity.size()) == entity) {
-      out += ch;
-      i += entity.size();
-      return;
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size();) {
+    bool resolved = false;
+    if (raw[i] == '&') {
+      for (const auto& [entity, ch] : kEntities) {
+        if (raw.substr(i, entity.size()) != entity) continue;
+        out += ch;
+        i += entity.size();
+        resolved = true;
+        break;
+      }
     }
+    if (!resolved) out += raw[i++];
   }
-  out += svg[i++];
+  return out;
+}
+
+// Splits a command line into words as a shell would for these commands: blanks
+// separate them, '...' and "..." keep blanks inside one ("Rays 1"), and a word that
+// begins with # starts a comment to the end of the line. False for an unclosed quote.
+bool SplitWords(std::string_view line, std::vector<std::string>& words) {
+  std::size_t i = 0;
+  while (true) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i == line.size() || line[i] == '#') return true;
+    std::string word;
+    while (i < line.size() && !IsBlank(line[i])) {
+      const char c = line[i++];
+      if (c != '\'' && c != '"') {
+        word += c;
+        continue;
+      }
+      const std::size_t close = line.find(c, i);
+      if (close == std::string_view::npos) return false;
+      word.append(line.substr(i, close - i));
+      i = close + 1;
+    }
+    words.push_back(std::move(word));
+  }
+}
+
+// Where `needle` ends in `bytes` when it begins in `tail` (the bytes before) or in
+// `bytes`; npos when it does not occur.
+std::size_t EndOf(std::string_view tail, std::string_view bytes, std::string_view needle) {
+  const std::string across = std::string(tail) + std::string(bytes.substr(0, needle.size() - 1));
+  if (const auto at = across.find(needle); at != std::string::npos)
+    return at + needle.size() - tail.size();
+  if (const auto at = bytes.find(needle); at != std::string_view::npos) return at + needle.size();
+  return std::string_view::npos;
+}
+
+// The last few bytes of what was seen, for a tag split between two pieces.
+void KeepTail(std::string& tail, std::string_view bytes) {
+  constexpr std::size_t kKeep = 16;
+  tail.append(bytes.substr(bytes.size() > kKeep ? bytes.size() - kKeep : 0));
+  if (tail.size() > kKeep) tail.erase(0, tail.size() - kKeep);
+}
+
+std::string SizeText(std::size_t bytes) {
+  return bytes >= (std::size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB"
+                                         : std::to_string(bytes) + " bytes";
+}
+
+void ApplyPoint(std::string_view name, std::string_view value, ControlPoints& points) {
+  const auto comma = value.find(',');
+  PointShape& shape = points.shape(name[5] - '0');
+  std::from_chars(value.data(), value.data() + comma, shape.left);
+  std::from_chars(value.data() + comma + 1, value.data() + value.size(), shape.top);
 }
 
 }  // namespace
 
-std::optional<std::string> SvgMetadataText(std::string_view svg) {
-  const auto open = svg.find("<metadata>");
-  if (open == std::string_view::npos) return std::nullopt;
-  const auto begin = open + std::string_view("<metadata>").size();
-  const auto close = svg.find("</metadata>", begin);
-  if (close == std::string_view::npos || svg.find("</svg>", close) == std::string_view::npos)
-    return std::nullopt;
-  std::string text;
-  for (std::size_t i = begin; i < close;) {
-    if (svg[i] == '&')
-      ResolveEntity(svg, i, text);
-    else
-      text += svg[i++];
-  }
-  return text;
+void RecipeReader::Fail(std::string message) {
+  if (error_.empty()) error_ = std::move(message);
 }
 
-RecipeRead ReadRecipe(std::string_view fileContents) {
-  std::string text;
-  const std::string_view head = fileContents.substr(0, 512);
-  if (head.find("<svg") != std::string_view::npos || head.find("<?xml") != std::string_view::npos) {
-    const std::optional<std::string> metadata = SvgMetadataText(fileContents);
-    if (!metadata) {
-      if (fileContents.find("</svg>") == std::string_view::npos)
-        return {{}, "the SVG file is cut short"};
-      return {{}, "this SVG holds no KALIDO recipe (it was not saved or copied by KALIDO)"};
+bool RecipeReader::Feed(std::string_view bytes) {
+  if (failed()) return false;
+  total_ += bytes.size();
+  if (total_ > kMaxRecipeInputBytes) {
+    Fail("the input is larger than " + SizeText(kMaxRecipeInputBytes) +
+         ", far too large for a drawing");
+    return false;
+  }
+  if (mode_ == Mode::Head) {
+    if (head_.size() + bytes.size() < kHeadBytes) {
+      head_.append(bytes);
+      return true;
     }
-    text = *metadata;
-  } else {
-    text = std::string(fileContents);
+    Decide(head_ + std::string(bytes.substr(0, kHeadBytes - head_.size())));
+    const std::string head = std::move(head_);
+    head_.clear();
+    Process(head);
   }
+  Process(bytes);
+  return !failed();
+}
 
-  const std::vector<std::string_view> lines = Split(text, '\n');
-  if (lines.empty() || !StartsWith(TrimEnd(lines.front()), "kalido-render "))
-    return {{}, "not a KALIDO drawing or recipe"};
-  CommandLine line;
-  if (std::string error = ParseCommandLine(TrimEnd(lines.front()), line); !error.empty())
-    return {{}, error};
+void RecipeReader::Decide(std::string_view probe) {
+  const bool svg =
+      probe.find("<svg") != std::string_view::npos || probe.find("<?xml") != std::string_view::npos;
+  mode_ = svg ? Mode::SvgBefore : Mode::Text;
+}
 
-  RecipeContents contents;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view l = TrimEnd(lines[i]);
-    std::string error;
-    if (StartsWith(l, kColorMapLine))
-      error = ReadPicture(l, kColorMapLine, "colour map", contents.colorMapPng);
-    else if (StartsWith(l, kMaskLine))
-      error = ReadPicture(l, kMaskLine, "mask", contents.maskPng);
-    else if (StartsWith(l, kPictureNote))
-      error = "the drawing used a loaded picture that its recipe does not carry";
-    else if (!l.empty())
-      error = "unexpected line in the recipe: \"" + Str(l.substr(0, 40)) + "\"";
-    if (!error.empty()) return {{}, error};
+void RecipeReader::Process(std::string_view bytes) {
+  while (!bytes.empty() && !failed()) {
+    switch (mode_) {
+      case Mode::Head:
+        return;
+      case Mode::Text:
+        ProcessText(bytes);
+        return;
+      case Mode::SvgBefore: {
+        const std::size_t end = EndOf(tail_, bytes, kMetadataOpen);
+        const std::size_t closed = EndOf(tail_, bytes, kSvgClose);
+        if (closed != std::string_view::npos && (end == std::string_view::npos || closed < end))
+          svgClosed_ = true;
+        if (end == std::string_view::npos) {
+          KeepTail(tail_, bytes);
+          return;
+        }
+        tail_.clear();
+        mode_ = Mode::SvgInside;
+        bytes.remove_prefix(end);
+        break;
+      }
+      case Mode::SvgInside:
+        ProcessSvgInside(bytes);
+        return;
+      case Mode::SvgAfter:
+        ProcessSvgAfter(bytes);
+        return;
+    }
   }
+}
 
-  DrawingSnapshot& s = contents.snapshot;
-  s.page = line.page;
-  s.seedBefore = *line.seed;
-  s.clockRead = line.clock;
+void RecipeReader::ProcessText(std::string_view bytes) {
+  while (!bytes.empty() && !failed()) {
+    const std::size_t newline = bytes.find('\n');
+    AddToLine(bytes.substr(0, newline));
+    if (newline == std::string_view::npos) return;
+    EndLine(/*svg=*/false);
+    bytes.remove_prefix(newline + 1);
+  }
+}
+
+void RecipeReader::ProcessSvgInside(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && !failed()) {
+    if (!closing_.empty()) {
+      // Matching "</metadata>", byte by byte across pieces.
+      closing_ += bytes[i++];
+      if (!StartsWith(kMetadataClose, closing_)) {
+        Fail(std::string(kNoRecipeInSvg));
+        return;
+      }
+      if (closing_.size() == kMetadataClose.size()) {
+        closing_.clear();
+        if (!line_.empty()) EndLine(/*svg=*/true);
+        mode_ = Mode::SvgAfter;
+        ProcessSvgAfter(bytes.substr(i));
+        return;
+      }
+      continue;
+    }
+    const std::size_t stop = bytes.find_first_of("\n<", i);
+    AddToLine(bytes.substr(i, stop == std::string_view::npos ? std::string_view::npos : stop - i));
+    if (stop == std::string_view::npos) return;
+    if (bytes[stop] == '\n') {
+      EndLine(/*svg=*/true);
+    } else {
+      closing_ = "<";
+    }
+    i = stop + 1;
+  }
+}
+
+void RecipeReader::ProcessSvgAfter(std::string_view bytes) {
+  if (svgClosed_) return;
+  if (EndOf(tail_, bytes, kSvgClose) != std::string_view::npos) {
+    svgClosed_ = true;
+    return;
+  }
+  KeepTail(tail_, bytes);
+}
+
+void RecipeReader::AddToLine(std::string_view bytes) {
+  if (failed() || bytes.empty()) return;
+  const std::size_t size = line_.size() + bytes.size();
+  if (size > kMaxRecipeLineBytes) {
+    // Only a picture line may be longer; by now its beginning is known.
+    const std::string begin = line_.substr(0, 32) + std::string(bytes.substr(0, 32));
+    const bool picture = StartsWith(begin, kColorMapLine) || StartsWith(begin, kMaskLine);
+    const std::size_t limit = picture ? kMaxPictureLineBytes : kMaxRecipeLineBytes;
+    if (size > limit) {
+      Fail("line " + std::to_string(lineNumber_ + 1) + " of the recipe is longer than " +
+           SizeText(limit) + ": " + Excerpt(begin));
+      return;
+    }
+  }
+  line_.append(bytes);
+}
+
+void RecipeReader::EndLine(bool svg) {
+  if (failed()) return;
+  ++lineNumber_;
+  const std::string line = svg ? ResolveEntities(line_) : std::move(line_);
+  line_.clear();
+  ProcessLine(line);
+}
+
+void RecipeReader::ProcessLine(std::string_view raw) {
+  const std::string_view line = TrimEnd(raw);
+  if (!commandSeen_) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos) return;  // leading blank lines
+    ReadCommandLine(line);
+    commandSeen_ = true;
+    return;
+  }
+  const auto picture = [&](std::string_view prefix, const char* what, std::string& png) {
+    if (!png.empty()) return Fail(std::string("the recipe carries a second ") + what);
+    const std::optional<std::string> bytes = DecodeBase64(line.substr(prefix.size()));
+    if (!bytes || bytes->empty()) return Fail(std::string("the embedded ") + what + " is damaged");
+    png = *bytes;
+  };
+  if (StartsWith(line, kColorMapLine))
+    picture(kColorMapLine, "colour map", contents_.colorMapPng);
+  else if (StartsWith(line, kMaskLine))
+    picture(kMaskLine, "mask", contents_.maskPng);
+  else if (StartsWith(line, kPictureNote))
+    Fail("the drawing used a loaded picture that its recipe does not carry");
+  else if (!line.empty())
+    Fail("unexpected line " + std::to_string(lineNumber_) + " in the recipe: " + Excerpt(line));
+}
+
+void RecipeReader::ReadCommandLine(std::string_view line) {
+  std::vector<std::string> words;
+  if (!SplitWords(line, words)) return Fail("the recipe line has an unclosed quote");
+  std::size_t first = 0;
+  if (!words.empty() && (words[0] == "kalido-render" ||
+                         (words[0].size() > 14 && words[0].ends_with("/kalido-render"))))
+    first = 1;
+  else if (words.empty() || !StartsWith(words[0], "--"))
+    return Fail(std::string(kNotARecipe));
+  const std::vector<std::string_view> args(words.begin() + static_cast<std::ptrdiff_t>(first),
+                                           words.end());
+  ParseResult parsed = ParseRenderArguments(args, ArgumentSource::Recipe);
+  if (!parsed.options) return Fail(std::move(parsed.error));
+  const RenderJob& job = parsed.options->job;
+  const GeneratorPage& page = GeneratorPageAt(job.page);
+  if (page.readsClock && !job.clock)
+    return Fail(std::string(page.caption) +
+                " draws from the clock: without --clock N the recipe cannot draw the same "
+                "picture again");
+
+  DrawingSnapshot& s = contents_.snapshot;
+  s.page = job.page;
+  s.seedBefore = job.seed;
+  s.clockRead = job.clock;
   s.points = ControlPoints::StartUp();
   SetupPagePoints(s.points, s.page);
   ControlValues values;
-  for (const auto& [name, value] : line.sets) {
-    std::string error;
-    if (name.size() == 6 && StartsWith(name, "Point") && name[5] >= '1' && name[5] <= '4')
-      error = ApplyPoint(name[5] - '0', value, s.points);
+  // Every setting was checked by the parser, in this order.
+  for (const auto& [name, value] : job.sets) {
+    if (name.size() == 6 && StartsWith(name, "Point"))
+      ApplyPoint(name, value, s.points);
     else
-      error = ApplySet(name, value, values);
-    if (!error.empty()) return {{}, error};
+      values.Set(name, value);
   }
   s.controls = ControlState::Read(values);
-  s.pictures.colorMapLoaded = !contents.colorMapPng.empty();
-  s.pictures.maskLoaded = !contents.maskPng.empty();
-  return {std::move(contents), {}};
+  contents_.runs = job.runs;
+}
+
+RecipeRead RecipeReader::Finish() {
+  if (mode_ == Mode::Head && !failed()) {
+    Decide(head_);
+    const std::string head = std::move(head_);
+    head_.clear();
+    Process(head);
+  }
+  if (!failed()) {
+    switch (mode_) {
+      case Mode::Head:
+      case Mode::Text:
+        if (!line_.empty()) EndLine(/*svg=*/false);
+        if (!failed() && !commandSeen_) Fail(std::string(kNotARecipe));
+        break;
+      case Mode::SvgBefore:
+        Fail(std::string(svgClosed_ ? kNoRecipeInSvg : kSvgCutShort));
+        break;
+      case Mode::SvgInside:
+        Fail(std::string(kSvgCutShort));
+        break;
+      case Mode::SvgAfter:
+        if (!svgClosed_)
+          Fail(std::string(kSvgCutShort));
+        else if (!commandSeen_)
+          Fail(std::string(kNotARecipe));
+        break;
+    }
+  }
+  if (failed()) return {std::nullopt, error_};
+  contents_.snapshot.pictures.colorMapLoaded = !contents_.colorMapPng.empty();
+  contents_.snapshot.pictures.maskLoaded = !contents_.maskPng.empty();
+  return {std::move(contents_), {}};
+}
+
+RecipeRead ReadRecipe(std::string_view fileContents) {
+  RecipeReader reader;
+  reader.Feed(fileContents);
+  return reader.Finish();
+}
+
+RecipeRead ReadRecipeFrom(const std::function<std::ptrdiff_t(char*, std::size_t)>& read) {
+  RecipeReader reader;
+  std::vector<char> buffer(std::size_t{64} << 10);
+  while (true) {
+    const std::ptrdiff_t got = read(buffer.data(), buffer.size());
+    if (got < 0) return {std::nullopt, "the input cannot be read"};
+    if (got == 0) break;
+    if (!reader.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
+  }
+  return reader.Finish();
+}
+
+DrawingSnapshot LastOfRuns(DrawingSnapshot first, int runs) {
+  if (runs <= 1) return first;
+  PatternSession session;
+  if (first.clockRead) session.SetClock(std::make_unique<FixedSeedClock>(*first.clockRead));
+  ReplaySnapshot(first, session);
+  const SnapshotControls controls(first.controls);
+  for (int run = 1; run < runs; ++run) session.RunGenerator(first.page, controls, true);
+  if (session.currentDrawing()) {
+    first.seedBefore = session.currentRun().seedBefore;
+    first.clockRead = session.currentRun().clockRead;
+  }
+  return first;
+}
+
+std::optional<std::string> SvgMetadataText(std::string_view svg) {
+  const auto open = svg.find(kMetadataOpen);
+  if (open == std::string_view::npos) return std::nullopt;
+  const auto begin = open + kMetadataOpen.size();
+  const auto close = svg.find(kMetadataClose, begin);
+  if (close == std::string_view::npos || svg.find(kSvgClose, close) == std::string_view::npos)
+    return std::nullopt;
+  return ResolveEntities(svg.substr(begin, close - begin));
 }
 
 }  // namespace kalido

@@ -5,6 +5,7 @@
 
 #include "engine/attributes/attributes.h"
 #include "engine/drawing/recipe.h"
+#include "engine/session/recipe_reader.h"
 
 namespace kalido {
 namespace {
@@ -99,12 +100,13 @@ RenderResult RunRenderJob(const RenderJob& job) {
 }
 
 RenderResult RunRecipeJob(DrawingSnapshot snapshot, std::optional<ColorMap> colorMap,
-                          std::optional<Mask> mask, const EmbeddedPictures& embedded) {
+                          std::optional<Mask> mask, const EmbeddedPictures& embedded, int runs) {
   Mask measured = mask ? std::move(*mask) : Mask::StartUp();
   measured.MeasureMask(ReadAttributes(SnapshotControls(snapshot.controls)).maskInvert);
   snapshot.colorMap =
       std::make_shared<const ColorMap>(colorMap ? std::move(*colorMap) : ColorMap::StartUp());
   snapshot.mask = std::make_shared<const Mask>(std::move(measured));
+  snapshot = LastOfRuns(std::move(snapshot), runs);
   PatternSession session;
   if (!ReplaySnapshot(snapshot, session) || !session.currentDrawing())
     return {RenderStatus::NoDrawing, "the recipe's generator recorded no drawing", {}, {}};

@@ -60,8 +60,9 @@ RenderResult RunRenderJob(const RenderJob& job);
 
 // Draws again the drawing a saved or copied recipe describes: `snapshot` as the
 // recipe reader gave it, with the pictures it carried (decoded by the caller; none:
-// the start-up ones). The recipe of the result carries `embedded` again.
+// the start-up ones), its drawing the last of `runs` runs. The recipe of the
+// result carries `embedded` again.
 RenderResult RunRecipeJob(DrawingSnapshot snapshot, std::optional<ColorMap> colorMap,
-                          std::optional<Mask> mask, const EmbeddedPictures& embedded);
+                          std::optional<Mask> mask, const EmbeddedPictures& embedded, int runs = 1);
 
 }  // namespace kalido

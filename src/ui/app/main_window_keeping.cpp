@@ -39,9 +39,6 @@
 namespace kalido {
 namespace {
 
-// A recipe file is small; anything far larger is no recipe (pictures included, a
-// recipe stays well under a megabyte).
-constexpr qint64 kMaxRecipeBytes = 32LL << 20;
 
 }  // namespace
 
@@ -230,6 +227,7 @@ bool TForm1::OpenRecipe(const QByteArray& contents, const QString& source) {
   mask.MeasureMask(ReadAttributes(SnapshotControls(snapshot.controls)).maskInvert);
   snapshot.colorMap = history_.ShareColorMap(map);
   snapshot.mask = history_.ShareMask(mask);
+  snapshot = LastOfRuns(std::move(snapshot), read.contents->runs);
   const std::uint64_t runsBefore = session_->recordedRuns();
   ShowSnapshot(snapshot);
   if (session_->recordedRuns() == runsBefore) {
@@ -260,11 +258,20 @@ void TForm1::OpenRecipePath(const QString& path) {
     ShowFileError(QString("Cannot open %1: %2.").arg(name, file.errorString()));
     return;
   }
-  if (file.size() > kMaxRecipeBytes) {
-    ShowFileError(QString("Cannot open %1: the file is far too large for a drawing.").arg(name));
+  // Checked piece by piece first: a bad file fails at its first bad line, and a good
+  // one is small enough to be read whole.
+  const RecipeRead check = ReadRecipeFrom([&](char* buffer, std::size_t size) {
+    return static_cast<std::ptrdiff_t>(file.read(buffer, static_cast<qint64>(size)));
+  });
+  if (!check.contents) {
+    ShowFileError(QString("Cannot open %1: %2.").arg(name, QString::fromStdString(check.error)));
     return;
   }
-  OpenRecipe(file.read(kMaxRecipeBytes), name);
+  if (!file.seek(0)) {
+    ShowFileError(QString("Cannot open %1: %2.").arg(name, file.errorString()));
+    return;
+  }
+  OpenRecipe(file.read(static_cast<qint64>(kMaxRecipeInputBytes)), name);
 }
 
 void TForm1::PasteRecipe() {
@@ -278,7 +285,7 @@ void TForm1::PasteRecipe() {
     ShowFileError("The clipboard holds no KALIDO drawing.");
     return;
   }
-  OpenRecipe(contents.left(kMaxRecipeBytes), "the clipboard's contents");
+  OpenRecipe(contents, "the clipboard's contents");
 }
 
 void TForm1::ShowFileError(const QString& message) {

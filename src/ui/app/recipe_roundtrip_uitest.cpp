@@ -44,6 +44,15 @@ QByteArray RunRecipe(const QString& recipe) {
   return render.readAllStandardOutput();
 }
 
+// The window with its message boxes caught.
+class RefusalsCaught : public TForm1 {
+ public:
+  QStringList errors;
+
+ protected:
+  void ShowFileError(const QString& message) override { errors << message; }
+};
+
 QByteArray CurrentListing(TForm1& form) {
   return QByteArray::fromStdString(WriteCommandListing(*form.session().currentDrawing()));
 }
@@ -96,6 +105,36 @@ class RecipeRoundTripTest : public QObject {
     form.findChild<QSlider*>("MTB1")->setValue(7);
     copyAndCompare("mosaic");
     QVERIFY(CopiedRecipe().contains("--clock 123456789"));
+  }
+
+  // A recipe written as the README writes commands opens in the window as the
+  // renderer draws the same words; one that cannot draw the same again is refused.
+  void recipesInTheRenderersWordsOpen() {
+    RefusalsCaught form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const char* recipes[] = {
+        "kalido-render --page Web --set Web1_1=7            # the 8 lines of the Web pattern",
+        "--set Color_LC2=1 --runs 2 --set Web1_1=3 --page web",
+        "kalido-render --page 'Rays 1' --set Rays1_1=37 --set Point1=100,300 --seed 3",
+    };
+    for (const char* recipe : recipes) {
+      QVERIFY2(form.OpenRecipe(QByteArray(recipe), "the recipe"),
+               qPrintable(form.errors.join("\n")));
+      QString line = QString::fromUtf8(recipe).section('#', 0, 0).replace("'Rays 1'", "2");
+      if (!line.startsWith("kalido-render")) line.prepend("kalido-render ");
+      QCOMPARE(CurrentListing(form), RunRecipe(line));
+    }
+    const QByteArray listing = CurrentListing(form);
+    for (const char* bad :
+         {"kalido-render --page Mosaic --set MTB1=7", "kalido-render --page Liss1 --set SS1=-5",
+          "kalido-render --page Web -o drawing.svg"}) {
+      form.errors.clear();
+      QVERIFY(!form.OpenRecipe(QByteArray(bad), "the recipe"));
+      QCOMPARE(form.errors.size(), 1);
+      QCOMPARE(CurrentListing(form), listing);
+    }
+    QVERIFY(form.errors.front().contains("--output names a file"));
   }
 };
 
