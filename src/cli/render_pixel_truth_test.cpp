@@ -300,6 +300,22 @@ TEST(PictureDifference, CountsWhatTheFilterLeaves) {
   other = white;
   other[0] = other[1] = 0xFF000000;
   EXPECT_EQ(CountFilteredDifferences(white.data(), other.data(), kSide, kSide), 4);
+
+  // At twice the size the window is 6 x 6, pixels x - 3 .. x + 2: a stray 2 x 2
+  // block is 4/36 of it and not counted; two blocks side by side (columns 10..13,
+  // rows 10..11) are 8/36 in the windows holding all eight, x in 11..13 and y in
+  // 9..13: 15 pixels (windows holding six of them, 6/36, stay under 20 %).
+  constexpr int kBig = 30;
+  std::vector<std::uint32_t> big(kBig * kBig, 0xFFFFFFFF);
+  std::vector<std::uint32_t> blocks = big;
+  for (int y = 10; y < 12; ++y) {
+    for (int x = 10; x < 12; ++x) blocks[y * kBig + x] = 0xFF000000;
+  }
+  EXPECT_EQ(CountFilteredDifferences(big.data(), blocks.data(), kBig, kBig, 6), 0);
+  for (int y = 10; y < 12; ++y) {
+    for (int x = 12; x < 14; ++x) blocks[y * kBig + x] = 0xFF000000;
+  }
+  EXPECT_EQ(CountFilteredDifferences(big.data(), blocks.data(), kBig, kBig, 6), 15);
 }
 
 TEST_F(PixelTruthTest, EveryShapeKindAndPenWidthLandsOnTheRastersPixels) {
