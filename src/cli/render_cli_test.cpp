@@ -127,11 +127,11 @@ TEST(KalidoRender, WritesEveryFormat) {
   EXPECT_NE(RunRender("--list-controls").out.find("Web1_1"), std::string::npos);
 }
 
-// --scale K draws K x 440 pixels with coordinates and pens times K: the Web page's
-// first line, (0,0)-(0,440) with the 1-pixel pen, becomes the 2-pixel stroke along
-// (0,0)-(0,880), whose pixels with top-left corners within 1 of x = 0 are columns -1
-// and 0: column 0 is black from top to bottom and column 1 stays white near the top,
-// above the second line, which starts at (0,124). At K = 1 the PNG is the plain one.
+// --scale K draws K x 440 pixels with every shape at K times its place: the Web
+// page's first line, (0,0)-(0,440) with the 1-pixel pen, covers column 0 at 1x,
+// so at K = 2 it is the 2-pixel stroke over columns 0 and 1 from top to bottom,
+// and column 2 stays white near the top, above the second line, which starts at
+// (0,124). At K = 1 the PNG is the plain one.
 TEST(KalidoRender, ScalesThePngByAWholeFactor) {
   const RenderRun plain = RunRender("--page Web --set Web1_1=7 --format png");
   const RenderRun one = RunRender("--page Web --set Web1_1=7 --format png --scale 1");
@@ -141,8 +141,11 @@ TEST(KalidoRender, ScalesThePngByAWholeFactor) {
   ASSERT_EQ(two.status, 0);
   const QImage image = QImage::fromData(QByteArray::fromStdString(two.out), "PNG");
   ASSERT_EQ(image.size(), QSize(880, 880));
-  for (int y = 0; y < 880; ++y) ASSERT_EQ(image.pixel(0, y), qRgb(0, 0, 0)) << y;
-  for (int y = 0; y < 100; ++y) ASSERT_EQ(image.pixel(1, y), qRgb(255, 255, 255)) << y;
+  for (int y = 0; y < 880; ++y) {
+    ASSERT_EQ(image.pixel(0, y), qRgb(0, 0, 0)) << y;
+    ASSERT_EQ(image.pixel(1, y), qRgb(0, 0, 0)) << y;
+  }
+  for (int y = 0; y < 100; ++y) ASSERT_EQ(image.pixel(2, y), qRgb(255, 255, 255)) << y;
 }
 
 }  // namespace

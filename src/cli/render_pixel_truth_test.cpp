@@ -1,7 +1,10 @@
-// The SVG lands on the pixels the window shows: an independent SVG renderer
+// The copies land on the pixels the window shows: an independent SVG renderer
 // (rsvg-convert, installed by scripts/setup.sh) draws each SVG at its own size,
 // and its top-left 440 x 440 pixels are compared with our raster through the
-// 3 x 3 mean filter of picture_difference.h.
+// 3 x 3 mean filter of picture_difference.h; drawn at k times its size, with the
+// 3k x 3k filter, it is compared with our picture at scale k (the saved PNG, the
+// window on a high-density screen). An independent PDF renderer (pdftoppm, of
+// poppler-utils) draws the PDF at 96 pixels per inch against the 1x picture.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -17,13 +20,17 @@
 #include "cli/render_process_test_support.h"
 #include "engine/drawing/pixel_image.h"
 #include "engine/drawing/raster.h"
+#include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
+#include "engine/session/pattern_session.h"
+#include "engine/session/render_job.h"
+#include "output/drawing_file_qt.h"
 #include "output/picture_difference.h"
 
 namespace kalido {
 namespace {
 
-constexpr DrawingFrame kFrame{1920, 1080, 508, 286};
+constexpr DrawingFrame kFrame{1920, 1080, 508000, 285750};
 constexpr int kPixels = PixelImage::kWidth * PixelImage::kHeight;
 
 // Bounds per drawing and for the median over the table, in pixels that differ
@@ -182,6 +189,64 @@ class PixelTruthTest : public ::testing::Test {
                                     PixelImage::kHeight);
   }
 
+  // A picture file's top-left side x side pixels, on white.
+  static std::vector<std::uint32_t> SquareOf(const QString& path, int side) {
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(picture.isNull()) << path.toStdString();
+    std::vector<std::uint32_t> square(static_cast<std::size_t>(side) * side, 0xFFFFFFFFu);
+    for (int y = 0; y < std::min(side, picture.height()); ++y) {
+      const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+      std::copy(line, line + std::min(side, picture.width()),
+                square.begin() + static_cast<std::ptrdiff_t>(y) * side);
+    }
+    return square;
+  }
+
+  bool Run(const std::string& command, const char* package) {
+    const int status = std::system(command.c_str());
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(ok) << command << " failed (Debian package " << package
+                    << ", see scripts/setup.sh)";
+    return ok;
+  }
+
+  // rsvg-convert's picture of the SVG at k times its size: its top-left
+  // (440 k)^2 pixels.
+  std::vector<std::uint32_t> RenderSvgScaled(const std::string& svg, int k) {
+    const QString in = dir_.filePath("in.svg"), out = dir_.filePath("out.png");
+    QFile file(in);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(svg.data(), static_cast<qint64>(svg.size()));
+    file.close();
+    QFile::remove(out);
+    const std::string side = std::to_string(kSquareSize * k);
+    Run("rsvg-convert --background-color=white --zoom " + std::to_string(k) + " --page-width " +
+            side + " --page-height " + side + " -o '" + out.toStdString() + "' '" +
+            in.toStdString() + "'",
+        "librsvg2-bin");
+    return SquareOf(out, kSquareSize * k);
+  }
+
+  // pdftoppm's picture of the PDF at 96 pixels per inch, antialiased as a viewer
+  // shows it: its top-left 440 x 440 pixels.
+  std::vector<std::uint32_t> RenderPdf(const QByteArray& pdf) {
+    const QString in = dir_.filePath("in.pdf"), out = dir_.filePath("pdf");
+    QFile file(in);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    QFile::remove(out + ".png");
+    Run("pdftoppm -r 96 -png -singlefile '" + in.toStdString() + "' '" + out.toStdString() + "'",
+        "poppler-utils");
+    return SquareOf(out + ".png", kSquareSize);
+  }
+
+  static std::vector<std::uint32_t> PixelsOf(const ScaledPixelImage& image) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.Side()) * image.Side());
+    image.CopyTo(pixels.data(), image.Side());
+    return pixels;
+  }
+
   // With KALIDO_PIXEL_TRUTH_KEEP set to a folder, both pictures of every drawing
   // are kept there for a look.
   void Keep(const std::uint32_t* pixels, const std::string& what) {
@@ -235,6 +300,22 @@ TEST(PictureDifference, CountsWhatTheFilterLeaves) {
   other = white;
   other[0] = other[1] = 0xFF000000;
   EXPECT_EQ(CountFilteredDifferences(white.data(), other.data(), kSide, kSide), 4);
+
+  // At twice the size the window is 6 x 6, pixels x - 3 .. x + 2: a stray 2 x 2
+  // block is 4/36 of it and not counted; two blocks side by side (columns 10..13,
+  // rows 10..11) are 8/36 in the windows holding all eight, x in 11..13 and y in
+  // 9..13: 15 pixels (windows holding six of them, 6/36, stay under 20 %).
+  constexpr int kBig = 30;
+  std::vector<std::uint32_t> big(kBig * kBig, 0xFFFFFFFF);
+  std::vector<std::uint32_t> blocks = big;
+  for (int y = 10; y < 12; ++y) {
+    for (int x = 10; x < 12; ++x) blocks[y * kBig + x] = 0xFF000000;
+  }
+  EXPECT_EQ(CountFilteredDifferences(big.data(), blocks.data(), kBig, kBig, 6), 0);
+  for (int y = 10; y < 12; ++y) {
+    for (int x = 12; x < 14; ++x) blocks[y * kBig + x] = 0xFF000000;
+  }
+  EXPECT_EQ(CountFilteredDifferences(big.data(), blocks.data(), kBig, kBig, 6), 15);
 }
 
 TEST_F(PixelTruthTest, EveryShapeKindAndPenWidthLandsOnTheRastersPixels) {
@@ -276,6 +357,95 @@ TEST_F(PixelTruthTest, EveryPageAtItsStartValuesLandsOnTheRastersPixels) {
     EXPECT_LT(score, kMostPerDrawing) << "page " << page;
     scores.push_back(score);
     std::printf("page %-15d %6d\n", page, score);
+  }
+  EXPECT_LT(Median(scores), kMostMedian);
+}
+
+// Every shape kind and pen at 2 and 4 times the size: our scaled picture against
+// the SVG drawn at that scale, within the 1x bounds times k^2 (the filter and
+// every count grow with the blocks).
+TEST_F(PixelTruthTest, ScaledPicturesLandWhereTheSvgIsDrawnAtThatScale) {
+  for (const int k : {2, 4}) {
+    std::vector<int> scores;
+    for (const Case& c : HandMadeCases()) {
+      const Drawing drawing = c.make();
+      ScaledPixelImage scaled(k);
+      RasterizeDrawingScaled(drawing, scaled);
+      const std::vector<std::uint32_t> ours = PixelsOf(scaled);
+      const std::vector<std::uint32_t> theirs = RenderSvgScaled(WriteSvg(drawing), k);
+      const int score =
+          CountFilteredDifferences(ours.data(), theirs.data(), scaled.Side(), scaled.Side(), 3 * k);
+      EXPECT_LT(score, kMostPerDrawing * k * k) << c.name << " at " << k;
+      scores.push_back(score);
+      std::printf("%-20s x%d %7d\n", c.name.c_str(), k, score);
+    }
+    EXPECT_LT(Median(scores), kMostMedian * k * k) << k;
+  }
+}
+
+// Every page at its start values, as kalido-render saves it with --scale 2 and
+// --scale 4, against its SVG drawn at that scale.
+TEST_F(PixelTruthTest, EveryPageScaledLandsWhereTheSvgIsDrawnAtThatScale) {
+  for (const int k : {2, 4}) {
+    std::vector<int> scores;
+    for (int page = 0; page < 14; ++page) {
+      const std::string args = "--page " + std::to_string(page) + " --seed 7 --clock 42 --format ";
+      const RenderRun svg = RunRender(args + "svg");
+      const QString pngPath = dir_.filePath("page.png");
+      const RenderRun png = RunRender(args + "png --scale " + std::to_string(k) + " -o '" +
+                                      pngPath.toStdString() + "'");
+      ASSERT_EQ(svg.status, 0) << page;
+      ASSERT_EQ(png.status, 0) << page;
+      const int side = kSquareSize * k;
+      ASSERT_EQ(QImage(pngPath).size(), QSize(side, side));
+      const std::vector<std::uint32_t> ours = SquareOf(pngPath, side);
+      const std::vector<std::uint32_t> theirs = RenderSvgScaled(svg.out, k);
+      const int score = CountFilteredDifferences(ours.data(), theirs.data(), side, side, 3 * k);
+      EXPECT_LT(score, kMostPerDrawing * k * k) << "page " << page << " at " << k;
+      scores.push_back(score);
+      std::printf("page %-10d x%d %7d\n", page, k, score);
+    }
+    EXPECT_LT(Median(scores), kMostMedian * k * k) << k;
+  }
+}
+
+// The PDF holds the SVG's shapes at 0.75 pt per pixel: drawn at 96 pixels per
+// inch it is 440 x 440 pixels and lands on the 1x picture's pixels, for every
+// shape kind and pen (within the SVG's bounds) and every page. Poppler draws a
+// line one pixel wide with more ink than librsvg does (Web: 1551 pixels where
+// librsvg's SVG gives 630; the same lines 0.9 pixels wide give 591), which
+// counts where many thin lines run close (Liss1, Rnd path, Radial): a page may
+// differ in up to 2.5 % of the square. A PDF at 1 pt per pixel with its lines
+// on pixel edges differed in 13 % (Web) and 31 % (NonOverlap).
+TEST_F(PixelTruthTest, ThePdfLandsOnTheRastersPixels) {
+  constexpr int kMostPerPage = kPixels * 25 / 1000;
+  std::vector<int> scores;
+  const auto score = [&](const std::string& name, const PixelImage& raster, const QByteArray& pdf,
+                         int most) {
+    const std::vector<std::uint32_t> theirs = RenderPdf(pdf);
+    const int n = CountFilteredDifferences(raster.data(), theirs.data(), PixelImage::kWidth,
+                                           PixelImage::kHeight);
+    EXPECT_LT(n, most) << name;
+    scores.push_back(n);
+    std::printf("pdf %-20s %6d\n", name.c_str(), n);
+  };
+  for (const Case& c : HandMadeCases()) {
+    const Drawing drawing = c.make();
+    PixelImage raster;
+    RasterizeDrawing(drawing, raster);
+    score(c.name, raster, WritePdf(drawing), kMostPerDrawing);
+  }
+  for (int page = 0; page < 14; ++page) {
+    const std::string args = "--page " + std::to_string(page) + " --seed 7 --clock 42 --format ";
+    const RenderRun pdf = RunRender(args + "pdf");
+    const QString pngPath = dir_.filePath("page.png");
+    const RenderRun png = RunRender(args + "png -o '" + pngPath.toStdString() + "'");
+    ASSERT_EQ(pdf.status, 0) << page;
+    ASSERT_EQ(png.status, 0) << page;
+    const std::vector<std::uint32_t> ours = SquareOf(pngPath, kSquareSize);
+    PixelImage raster;
+    std::copy(ours.begin(), ours.end(), raster.data());
+    score("page " + std::to_string(page), raster, QByteArray::fromStdString(pdf.out), kMostPerPage);
   }
   EXPECT_LT(Median(scores), kMostMedian);
 }

@@ -110,8 +110,9 @@ TEST_F(RenderRecipeTest, PdfIsAVectorPageAndFailedWritesLeaveNothing) {
   const RenderRun pdf = RunRender("--page Web --set Web1_1=5 --format pdf");
   ASSERT_EQ(pdf.status, 0);
   EXPECT_EQ(pdf.out.rfind("%PDF-", 0), 0u);
-  EXPECT_TRUE(pdf.out.find("/MediaBox [0 0 440.000000 440.000000]") != std::string::npos ||
-              pdf.out.find("/MediaBox [0 0 440 440]") != std::string::npos);
+  // The square's 440 pixels at 0.75 pt each.
+  EXPECT_TRUE(pdf.out.find("/MediaBox [0 0 330.000000 330.000000]") != std::string::npos ||
+              pdf.out.find("/MediaBox [0 0 330 330]") != std::string::npos);
   EXPECT_EQ(RunRender("--page Web --format pdf -o /proc/kalido-out.pdf").status, 2);
   EXPECT_FALSE(QFile::exists("/proc/kalido-out.pdf"));
   ASSERT_EQ(RunRender("--format pdf -o " + Path("out.pdf")).status, 0);

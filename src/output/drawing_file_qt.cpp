@@ -11,6 +11,7 @@
 
 #include "engine/drawing/pixel_image.h"
 #include "engine/drawing/scaled_raster.h"
+#include "engine/drawing/vector_shapes.h"
 #include "engine/drawing/vector_writers.h"
 #include "output/png_writer_qt.h"
 #include "output/tile_threads_qt.h"
@@ -24,71 +25,47 @@ QColor ToQColor(std::int32_t colour) {
                 static_cast<int>(c >> 16 & 0xff));
 }
 
-// Plays the commands on a painter with the recording canvas's state rules.
-class PainterPlayer {
- public:
-  explicit PainterPlayer(QPainter& painter) : p_(painter) { Apply(); }
+QPointF AtHalves(const HalfPoint& p) {
+  return QPointF(static_cast<qreal>(p.x) / 2, static_cast<qreal>(p.y) / 2);
+}
 
-  void Play(const Drawing& drawing) {
-    for (const Command& c : drawing.commands()) {
-      switch (c.kind) {
-        case CommandKind::PenColor:
-          pen_ = c.a;
-          Apply();
-          break;
-        case CommandKind::PenWidth:
-          if (c.a >= 0) width_ = c.a;
-          Apply();
-          break;
-        case CommandKind::BrushColor:
-          brush_ = c.a;
-          Apply();
-          break;
-        case CommandKind::MoveTo:
-          at_ = QPointF(c.a, c.b);
-          break;
-        case CommandKind::LineTo: {
-          const QPointF to(c.a, c.b);
-          p_.drawLine(at_, to);
-          at_ = to;
-          break;
-        }
-        case CommandKind::Ellipse:
-          p_.drawEllipse(QRectF(QPointF(c.a, c.b), QPointF(c.c, c.d)));
-          break;
-        case CommandKind::Rectangle:
-          p_.drawRect(QRectF(QPointF(c.a, c.b), QPointF(c.c, c.d)));
-          break;
-        case CommandKind::Polygon:
-        case CommandKind::Polyline: {
-          std::vector<QPointF> pts;
-          for (const Point& pt : drawing.PointsOf(c)) pts.emplace_back(pt.x, pt.y);
-          if (c.kind == CommandKind::Polygon)
-            p_.drawPolygon(pts.data(), static_cast<int>(pts.size()), Qt::OddEvenFill);
-          else if (pts.size() > 1)
-            p_.drawPolyline(pts.data(), static_cast<int>(pts.size()));
-          break;
-        }
-      }
-    }
-  }
-
- private:
-  void Apply() {
-    QPen pen(ToQColor(pen_));
-    pen.setWidthF(width_ > 1 ? width_ : 1);
+// One shape of the vector copy (the SVG's, vector_shapes.h) on a painter whose
+// unit is one pixel.
+void PaintShape(QPainter& painter, const VectorShape& shape) {
+  if (shape.stroked) {
+    QPen pen(ToQColor(shape.stroke));
+    pen.setWidthF(shape.strokeWidth);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    p_.setPen(pen);
-    p_.setBrush(ToQColor(brush_));
+    painter.setPen(pen);
+  } else {
+    painter.setPen(Qt::NoPen);
   }
-
-  QPainter& p_;
-  std::int32_t pen_ = static_cast<std::int32_t>(kInitialPenColor);
-  std::int32_t width_ = kInitialPenWidth;
-  std::int32_t brush_ = static_cast<std::int32_t>(kInitialBrushColor);
-  QPointF at_;
-};
+  painter.setBrush(shape.filled ? QBrush(ToQColor(shape.fill)) : QBrush(Qt::NoBrush));
+  const std::vector<HalfPoint>& p = shape.points;
+  switch (shape.kind) {
+    case VectorShape::Kind::Ellipse:
+      painter.drawEllipse(AtHalves(p[0]), static_cast<qreal>(p[1].x) / 2,
+                          static_cast<qreal>(p[1].y) / 2);
+      return;
+    case VectorShape::Kind::Rect:
+      painter.drawRect(QRectF(
+          AtHalves(p[0]), QSizeF(static_cast<qreal>(p[1].x) / 2, static_cast<qreal>(p[1].y) / 2)));
+      return;
+    case VectorShape::Kind::Path:
+    case VectorShape::Kind::Polygon:
+    case VectorShape::Kind::Polyline: {
+      QPainterPath path(AtHalves(p[0]));
+      for (std::size_t i = 1; i < p.size(); ++i) path.lineTo(AtHalves(p[i]));
+      if (shape.kind == VectorShape::Kind::Polygon) {
+        path.closeSubpath();
+        path.setFillRule(Qt::OddEvenFill);
+      }
+      painter.drawPath(path);
+      return;
+    }
+  }
+}
 
 }  // namespace
 
@@ -108,13 +85,16 @@ QByteArray WritePdf(const Drawing& drawing) {
   {
     QPdfWriter pdf(&buffer);
     pdf.setCreator("KALIDO");
-    pdf.setResolution(72);  // one drawing unit per point
-    pdf.setPageSize(QPageSize(QSizeF(kSquareSize, kSquareSize), QPageSize::Point));
+    // One painter unit per pixel at 96 per inch: 0.75 pt, as SVG readers take a
+    // pixel, so the page is the square's size in every reader and editor.
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QSizeF(kSquareSize * 0.75, kSquareSize * 0.75), QPageSize::Point, {},
+                              QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&pdf)) return {};
     painter.setClipRect(QRectF(0, 0, kSquareSize, kSquareSize));
-    PainterPlayer(painter).Play(drawing);
+    PlayVectorShapes(drawing, [&](const VectorShape& shape) { PaintShape(painter, shape); });
     painter.end();
   }
   return bytes;

@@ -15,9 +15,9 @@ enum class DrawingFileFormat { Svg, Emf, Pdf, Png };
 // The format that a file name's extension (case-insensitive) asks for.
 std::optional<DrawingFileFormat> FormatForFileName(const QString& fileName);
 
-// The drawing as a vector PDF: one page the size of the 440 x 440 square, one
-// drawing unit per point, pens as the square shows them (width 0 or 1 one unit,
-// wider ones round). Without guide lines.
+// The drawing as a vector PDF: one page the size of the 440 x 440 square at 0.75 pt
+// per pixel (330 x 330 pt, the size SVG readers give the SVG), holding the SVG's
+// shapes (vector_shapes.h) on the same pixels. Without guide lines.
 QByteArray WritePdf(const Drawing& drawing);
 
 // The drawing's bytes in `format`: SVG with `recipe` in its metadata, EMF, PDF, or

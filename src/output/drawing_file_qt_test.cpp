@@ -6,10 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "engine/attributes/color_map.h"
 #include "engine/attributes/mask.h"
+#include "engine/drawing/vector_writers.h"
+#include "engine/generators/page_registry.h"
+#include "engine/session/render_job.h"
 #include "output/drawing_file_qt.h"
 #include "output/recipe_pictures_qt.h"
 
@@ -34,6 +39,8 @@ TEST(DrawingFile, FormatComesFromTheExtension) {
   for (const auto& [name, format] : cases) EXPECT_EQ(FormatForFileName(name), format) << name;
 }
 
+// One page the size of the square as SVG readers show the SVG: 440 pixels of
+// 0.75 pt are 330 pt.
 TEST(DrawingFile, PdfIsOnePageTheSizeOfTheSquare) {
   App();
   RecordingCanvas canvas{DrawingFrame{}};
@@ -42,10 +49,81 @@ TEST(DrawingFile, PdfIsOnePageTheSizeOfTheSquare) {
   canvas.LineTo(439, 439);
   const QByteArray pdf = WritePdf(canvas.Close());
   ASSERT_TRUE(pdf.startsWith("%PDF-"));
-  EXPECT_TRUE(pdf.contains("/MediaBox [0 0 440.000000 440.000000]") ||
-              pdf.contains("/MediaBox [0 0 440 440]"))
+  EXPECT_TRUE(pdf.contains("/MediaBox [0 0 330.000000 330.000000]") ||
+              pdf.contains("/MediaBox [0 0 330 330]"))
       << pdf.left(2000).toStdString();
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+}
+
+// The page's content stream: the object "/Contents N 0 R" names, inflated when
+// it is deflated. Empty when not found.
+QByteArray PageContent(const QByteArray& pdf) {
+  const QRegularExpressionMatch contents =
+      QRegularExpression(R"(/Contents (\d+) 0 R)").match(QString::fromLatin1(pdf));
+  if (!contents.hasMatch()) return {};
+  const qsizetype object = pdf.indexOf("\n" + contents.captured(1).toLatin1() + " 0 obj");
+  const qsizetype dictionaryEnd = pdf.indexOf("stream", object);
+  if (object < 0 || dictionaryEnd < 0) return {};
+  qsizetype start = dictionaryEnd + 6;
+  if (pdf[start] == '\r') ++start;
+  if (pdf[start] == '\n') ++start;
+  const qsizetype end = pdf.indexOf("endstream", start);
+  if (end < 0) return {};
+  QByteArray data = pdf.mid(start, end - start);
+  if (!pdf.mid(object, dictionaryEnd - object).contains("/FlateDecode")) return data;
+  // qUncompress takes the zlib data after its expected size, and grows past it.
+  const quint32 guess = static_cast<quint32>(data.size()) * 8;
+  QByteArray sized(4, 0);
+  for (int i = 0; i < 4; ++i) sized[i] = static_cast<char>(guess >> (24 - 8 * i));
+  return qUncompress(sized + data);
+}
+
+// Painting operators of a content stream (fill, stroke or both, with either
+// rule), one per drawn shape; "n", which ends a clip path unpainted, is none.
+int PaintOperators(const QByteArray& content) {
+  static const QSet<QByteArray> kPaints = {"S", "s", "f", "F", "f*", "B", "B*", "b", "b*"};
+  int n = 0;
+  for (const QByteArray& token : content.simplified().split(' ')) n += kPaints.contains(token);
+  return n;
+}
+
+// The NonOverlap page at its start values (seed 7) draws 600 circles, some of
+// radius 0: their boxes have no width, and the screen shows nothing of them.
+// The EMF and the PDF hold exactly one shape for each of the others and none for
+// those, so an editor's Break makes no stray marks.
+TEST(DrawingFile, CopiesHoldNoShapeForCirclesOfRadiusZero) {
+  App();
+  RenderJob job;
+  job.page = PageIndex(PageId::NonOverlap);
+  job.seed = 7;
+  const RenderResult result = RunRenderJob(job);
+  ASSERT_TRUE(result.drawing);
+  int empty = 0, painting = 0;
+  for (const Command& c : result.drawing->commands()) {
+    if (c.kind == CommandKind::Ellipse) {
+      (c.a == c.c || c.b == c.d ? empty : painting) += 1;
+    } else {
+      ASSERT_TRUE(c.kind == CommandKind::PenColor || c.kind == CommandKind::BrushColor ||
+                  c.kind == CommandKind::PenWidth);
+    }
+  }
+  ASSERT_GT(empty, 0);
+  ASSERT_GT(painting, 0);
+
+  const std::vector<std::uint8_t> emf = WriteEmf(*result.drawing);
+  const auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(emf[at] | emf[at + 1] << 8 | emf[at + 2] << 16 |
+                                      static_cast<std::uint32_t>(emf[at + 3]) << 24);
+  };
+  int ellipseRecords = 0;
+  for (std::size_t at = 0; at + 8 <= emf.size() && u32(at + 4) >= 8; at += u32(at + 4)) {
+    ellipseRecords += u32(at) == 42;  // EMR_ELLIPSE
+  }
+  EXPECT_EQ(ellipseRecords, painting);
+
+  const QByteArray content = PageContent(WritePdf(*result.drawing));
+  ASSERT_FALSE(content.isEmpty());
+  EXPECT_EQ(PaintOperators(content), painting);
 }
 
 TEST(DrawingFile, AWriteEitherCompletesOrLeavesNothing) {

@@ -14,16 +14,21 @@ struct Point {
 };
 
 // The picture rectangle a reader takes as the drawing's size: the whole screen.
-// One logical unit is one screen pixel; the frame is also given in 0.01 mm.
+// One logical unit is one screen pixel; the physical size is kept in micrometres,
+// exact for a screen of 96 pixels per inch (the default: 1920 x 1080 pixels are
+// 508 x 285.75 mm), so that no reader's scale is off by a rounding to whole mm.
 struct DrawingFrame {
   std::int32_t widthPixels = 1920;
   std::int32_t heightPixels = 1080;
-  std::int32_t widthMm = 508;  // physical size as the display reports it
-  std::int32_t heightMm = 286;
-  std::int32_t widthHundredthsMm() const { return widthMm * 100; }
-  std::int32_t heightHundredthsMm() const { return heightMm * 100; }
+  std::int32_t widthMicrometres = 508000;  // physical size as the display reports it
+  std::int32_t heightMicrometres = 285750;
   friend bool operator==(const DrawingFrame&, const DrawingFrame&) = default;
 };
+
+// The physical size of `pixels` screen pixels at 96 per inch, in micrometres.
+constexpr std::int32_t MicrometresAt96Dpi(std::int32_t pixels) {
+  return static_cast<std::int32_t>((std::int64_t{pixels} * 25400 + 48) / 96);
+}
 
 enum class CommandKind : std::uint8_t {
   PenColor,    // a = colour

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/drawing/paint_rule.h"
 #include "engine/drawing/vector_writers.h"
 
 // The enhanced metafile as its published format describes it: little-endian
@@ -144,7 +145,16 @@ class EmfBuilder {
     frameBounds.Add(0, 0, std::int64_t{frame.widthPixels} - 1,
                     std::int64_t{frame.heightPixels} - 1);
     Rect(frameBounds);
-    for (std::int32_t v : {0, 0, frame.widthHundredthsMm(), frame.heightHundredthsMm()}) I32(v);
+    // rclFrame in 0.01 mm: the pixels at the reference device's size per pixel,
+    // which is the screen's own physical size over its pixels, so the frame is
+    // the screen's size in micrometres, rounded only to the field's unit.
+    const auto hundredths = [](std::int64_t micrometres) {
+      return ToInt32((micrometres + 5) / 10);
+    };
+    for (std::int32_t v :
+         {0, 0, hundredths(frame.widthMicrometres), hundredths(frame.heightMicrometres)}) {
+      I32(v);
+    }
     U32(kSignature);
     U32(kVersion);
     U32(total);
@@ -153,14 +163,21 @@ class EmfBuilder {
     U32(0);             // no description
     U32(0);
     U32(0);  // no palette
-    for (std::int32_t v : {frame.widthPixels, frame.heightPixels, frame.widthMm, frame.heightMm}) {
+    // The reference device: the screen, in pixels and in whole millimetres (the
+    // field's unit), then exactly in micrometres after the pixel format fields.
+    const auto millimetres = [](std::int64_t micrometres) {
+      return ToInt32((micrometres + 500) / 1000);
+    };
+    for (std::int32_t v :
+         {frame.widthPixels, frame.heightPixels, millimetres(frame.widthMicrometres),
+          millimetres(frame.heightMicrometres)}) {
       I32(v);
     }
     U32(0);  // no pixel format
     U32(0);
-    U32(0);                                            // not OpenGL
-    I32(ToInt32(std::int64_t{frame.widthMm} * 1000));  // size in micrometres
-    I32(ToInt32(std::int64_t{frame.heightMm} * 1000));
+    U32(0);  // not OpenGL
+    I32(frame.widthMicrometres);
+    I32(frame.heightMicrometres);
     std::copy(bytes_.begin(), bytes_.end(), header.begin());
     return header;
   }
@@ -177,6 +194,7 @@ std::vector<std::uint8_t> WriteEmf(const Drawing& drawing) {
   EmfBuilder emf;
   int pen = 0, brush = 0;  // which of the two slots holds the selected object
   std::int32_t penWidth = kInitialPenWidth;
+  Point at;  // the current position
   std::uint32_t penColour = kInitialPenColor;
 
   emf.Pen(kPenSlots[pen], penWidth, penColour);
@@ -211,22 +229,26 @@ std::vector<std::uint8_t> WriteEmf(const Drawing& drawing) {
         break;
       case CommandKind::MoveTo:
         emf.Simple(kEmrMoveToEx, {c.a, c.b});
+        at = {c.a, c.b};
         break;
-      case CommandKind::LineTo: {
-        emf.Simple(kEmrLineTo, {c.a, c.b});
+      // A shape that paints nothing on the screen is left out (paint_rule.h):
+      // readers would make an empty object of it, or a mark of their own. A
+      // line left out ends where it starts, so the position stays right.
+      case CommandKind::LineTo:
+        if (SegmentPaints(penWidth, at, {c.a, c.b})) emf.Simple(kEmrLineTo, {c.a, c.b});
+        at = {c.a, c.b};
         break;
-      }
       case CommandKind::Ellipse:
-        emf.Simple(kEmrEllipse, {c.a, c.b, c.c, c.d});
+        if (BoxPaints(c)) emf.Simple(kEmrEllipse, {c.a, c.b, c.c, c.d});
         break;
       case CommandKind::Rectangle:
-        emf.Simple(kEmrRectangle, {c.a, c.b, c.c, c.d});
+        if (BoxPaints(c)) emf.Simple(kEmrRectangle, {c.a, c.b, c.c, c.d});
         break;
       case CommandKind::Polygon:
       case CommandKind::Polyline: {
-        // Fewer than two points draw nothing, and readers reject such records.
+        // Readers also reject records of fewer than two points.
         const auto points = drawing.PointsOf(c);
-        if (points.size() < 2) break;
+        if (!PointShapePaints(penWidth, points)) break;
         emf.Points(c.kind == CommandKind::Polygon ? kEmrPolygon : kEmrPolyline, points);
         break;
       }

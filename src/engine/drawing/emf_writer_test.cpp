@@ -15,7 +15,7 @@
 namespace kalido {
 namespace {
 
-constexpr DrawingFrame kFrame{1920, 1080, 508, 286};
+constexpr DrawingFrame kFrame{1920, 1080, 508000, 285750};
 
 // Record types of the published format that the writer uses.
 enum : std::uint32_t {
@@ -105,15 +105,17 @@ TEST(Emf, HeaderDescribesTheFileTheFrameAndTheDevice) {
   EXPECT_EQ(records[0].type, kHeader);
   ASSERT_GE(records[0].size, 88u);  // the base header; extensions may follow
   EXPECT_EQ(std::string(emf.bytes().begin() + 40, emf.bytes().begin() + 44), " EMF");
-  EXPECT_EQ(emf.U32(44), 0x10000u);                                             // version
-  EXPECT_EQ(emf.U32(48), emf.size());                                           // nBytes
-  EXPECT_EQ(emf.U32(52), records.size());                                       // nRecords
-  EXPECT_EQ(emf.I32s(24, 4), (std::vector<std::int32_t>{0, 0, 50800, 28600}));  // 0.01 mm
+  EXPECT_EQ(emf.U32(44), 0x10000u);        // version
+  EXPECT_EQ(emf.U32(48), emf.size());      // nBytes
+  EXPECT_EQ(emf.U32(52), records.size());  // nRecords
+  // The 1920 x 1080 screen at 96 pixels per inch is 20 x 11.25 inches: 508 x
+  // 285.75 mm, exact in the frame's 0.01 mm and in micrometres; whole millimetres
+  // (the device's own field) can only round it.
+  EXPECT_EQ(emf.I32s(24, 4), (std::vector<std::int32_t>{0, 0, 50800, 28575}));  // 0.01 mm
   EXPECT_EQ(emf.I32s(72, 2), (std::vector<std::int32_t>{1920, 1080}));          // device pixels
   EXPECT_EQ(emf.I32s(80, 2), (std::vector<std::int32_t>{508, 286}));            // device mm
-  if (records[0].size >= 108) {
-    EXPECT_EQ(emf.I32s(100, 2), (std::vector<std::int32_t>{508000, 286000}));  // micrometres
-  }
+  ASSERT_EQ(records[0].size, 108u);
+  EXPECT_EQ(emf.I32s(100, 2), (std::vector<std::int32_t>{508000, 285750}));  // micrometres
   // The handle table holds every object index the records use.
   std::uint32_t highest = 0;
   for (const Record& r : records) {
@@ -135,7 +137,7 @@ TEST(Emf, BoundsAreTheWholeFrameFromTheOrigin) {
   c.Ellipse(100, 100, 151, 140);
   const Emf emf(WriteEmf(c.Close()));
   EXPECT_EQ(emf.I32s(8, 4), (std::vector<std::int32_t>{0, 0, 1919, 1079}));
-  EXPECT_EQ(emf.I32s(24, 4), (std::vector<std::int32_t>{0, 0, 50800, 28600}));
+  EXPECT_EQ(emf.I32s(24, 4), (std::vector<std::int32_t>{0, 0, 50800, 28575}));
 
   const Emf empty(WriteEmf(RecordingCanvas(kFrame).Close()));
   EXPECT_EQ(empty.I32s(8, 4), (std::vector<std::int32_t>{0, 0, 1919, 1079}));
@@ -199,6 +201,74 @@ TEST(Emf, RecordsFollowTheCommandsFromTheInitialState) {
   EXPECT_EQ(records.back().size, 20u);
   EXPECT_EQ(emf.U32(at(21) + 8), 0u);
   EXPECT_EQ(emf.U32(at(21) + 16), 20u);
+}
+
+// The frame is the screen's physical size, rounded only to the field's 0.01 mm:
+// a reader that maps it back to pixels at the device's size per pixel gets the
+// pixels themselves. Worked by hand: 440 px at 96 per inch is 116.41667 mm
+// (11642 hundredths, 116417 micrometres, 116 whole mm); a screen reporting
+// 527.4 x 296.25 mm keeps both to the hundredth.
+TEST(Emf, FrameIsThePhysicalSizeWithoutRoundingToWholeMillimetres) {
+  struct Case {
+    DrawingFrame frame;
+    std::vector<std::int32_t> hundredths, millimetres, micrometres;
+  };
+  const Case cases[] = {
+      {{440, 440, MicrometresAt96Dpi(440), MicrometresAt96Dpi(440)},
+       {11642, 11642},
+       {116, 116},
+       {116417, 116417}},
+      {{1920, 1080, 527400, 296250}, {52740, 29625}, {527, 296}, {527400, 296250}},
+      {{1366, 768, MicrometresAt96Dpi(1366), MicrometresAt96Dpi(768)},
+       {36142, 20320},  // 361.42 mm (361.4208...), 203.2 mm
+       {361, 203},
+       {361421, 203200}},
+  };
+  for (const Case& c : cases) {
+    const Emf emf(WriteEmf(RecordingCanvas(c.frame).Close()));
+    EXPECT_EQ(emf.I32s(32, 2), c.hundredths) << c.frame.widthPixels;
+    EXPECT_EQ(emf.I32s(80, 2), c.millimetres) << c.frame.widthPixels;
+    EXPECT_EQ(emf.I32s(100, 2), c.micrometres) << c.frame.widthPixels;
+    EXPECT_EQ(emf.I32s(72, 2),
+              (std::vector<std::int32_t>{c.frame.widthPixels, c.frame.heightPixels}));
+  }
+}
+
+// Shapes that paint nothing on the screen get no record: empty boxes (circles of
+// radius 0), thin lines and point shapes that stay at one point, point shapes of
+// fewer than two points. With a wide pen the one-point ones are dots and stay.
+TEST(Emf, ShapesThatPaintNothingAreLeftOut) {
+  RecordingCanvas c(kFrame);
+  c.MoveTo(50, 60);
+  c.LineTo(50, 60);  // thin, zero length: out
+  c.LineTo(70, 60);  // in
+  c.Ellipse(100, 100, 100, 100);
+  c.Ellipse(100, 100, 140, 100);
+  c.Rectangle(30, 30, 30, 90);
+  const std::vector<Point> same = {{5, 5}, {5, 5}, {5, 5}};
+  c.Polygon(same);
+  c.Polyline(same);
+  c.SetPenWidth(0);  // still thin
+  c.LineTo(70, 60);
+  c.Ellipse(10, 10, 11, 11);  // in: one pixel
+  c.SetPenWidth(4);
+  c.LineTo(70, 60);  // in: a dot
+  c.Ellipse(100, 100, 100, 140);
+  c.Polygon(same);  // in: a dot
+  const std::vector<Point> one = {{5, 5}};
+  c.Polyline(one);
+  const Emf emf(WriteEmf(c.Close()));
+  std::vector<std::uint32_t> shapes;
+  std::vector<std::vector<std::int32_t>> places;
+  for (const Record& r : emf.Records()) {
+    if (r.type == kLineTo || r.type == kEllipse || r.type == kRectangle || r.type == kPolygon ||
+        r.type == kPolyline) {
+      shapes.push_back(r.type);
+      places.push_back(emf.I32s(r.offset + 8, 2));
+    }
+  }
+  EXPECT_EQ(shapes, (std::vector<std::uint32_t>{kLineTo, kEllipse, kLineTo, kPolygon}));
+  EXPECT_EQ(places, (std::vector<std::vector<std::int32_t>>{{70, 60}, {10, 10}, {70, 60}, {5, 5}}));
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

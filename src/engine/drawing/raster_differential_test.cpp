@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,73 +258,150 @@ TEST(RasterDifferential, ThinLinesFromInsideToFarOutside) {
   }
 }
 
-// Tile (tx, ty) of `drawing` at scale k, written out as a plain drawing for the
-// reference: every coordinate k v minus the tile's place, every pen width w >= 0
-// as max(w, 1) k (the scaled display's rule, scaled_raster.h), starting from a
-// pen k wide at the drawing's (0, 0). Nothing when a scaled coordinate leaves 32 bits.
-std::optional<Drawing> ScaledTile(const Drawing& drawing, int k, int tx, int ty) {
+// Tile (tx, ty) of `drawing` at scale k painted from the rule of scaled_raster.h,
+// shape by shape: each shape that paints at 1x (a thin zero-length line or
+// one-point shape, an empty box paint nothing) is written out as a plain drawing
+// of its scaled geometry for the reference rasteriser, in the tile's
+// coordinates, with the pen W = max(w, 1) k wide: points of an odd 1x width at
+// k v + k / 2 (through block centres), of an even one at k v; a thin box as its
+// blocks, pen border around brush inside; a wide box's outline through columns
+// l and r - 1, rows t and b - 1 placed so. An ellipse is the ring of pixel centres
+// between its 1x outline (radii (r - l - 1) / 2 around (l + r) / 2, in pixel
+// edges) k times as large grown and shrunk by W / 2, tested pixel by pixel in
+// exact integers; a thin one a pixel wide or high is its blocks. False when a
+// scaled coordinate leaves 32 bits.
+bool PaintScaledReference(const Drawing& drawing, int k, int tx, int ty, PixelImage& image) {
+  const std::int64_t ox = std::int64_t{tx} * kSquareSize, oy = std::int64_t{ty} * kSquareSize;
   bool fits = true;
-  const auto scaled = [&](std::int32_t v, std::int64_t offset) {
-    const std::int64_t s = std::int64_t{v} * k - offset;
-    fits = fits && s >= INT32_MIN && s <= INT32_MAX;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(s, INT32_MIN, INT32_MAX));
+  const auto fit = [&](std::int64_t v) {
+    fits = fits && v >= INT32_MIN && v <= INT32_MAX;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
   };
-  const auto sx = [&](std::int32_t v) { return scaled(v, std::int64_t{tx} * kSquareSize); };
-  const auto sy = [&](std::int32_t v) { return scaled(v, std::int64_t{ty} * kSquareSize); };
-  RecordingCanvas c(DrawingFrame{});
-  c.SetPenWidth(kInitialPenWidth * k);
-  c.MoveTo(sx(0), sy(0));  // the drawing's start position, in the tile
+  Colour pen = kInitialPenColor, brush = kInitialBrushColor;
+  std::int32_t width1 = kInitialPenWidth;
+  Point at;
+  const auto plain = [&](const std::function<void(RecordingCanvas&, std::int32_t)>& draw) {
+    RecordingCanvas c(DrawingFrame{});
+    c.SetPenColor(pen);
+    c.SetBrushColor(brush);
+    c.SetPenWidth(fit(std::int64_t{width1} * k));
+    draw(c, width1 % 2 != 0 ? k / 2 : 0);
+    reference_raster::ReferenceRasterize(c.Close(), image);
+  };
+  const auto sx = [&](std::int64_t v, std::int64_t shift) { return fit(v * k + shift - ox); };
+  const auto sy = [&](std::int64_t v, std::int64_t shift) { return fit(v * k + shift - oy); };
+  const auto blocks = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                          Colour colour) {
+    RecordingCanvas c(DrawingFrame{});
+    c.SetPenColor(colour);
+    c.SetBrushColor(colour);
+    c.Rectangle(sx(l, 0), sy(t, 0), sx(r, 0), sy(b, 0));
+    reference_raster::ReferenceRasterize(c.Close(), image);
+  };
+  const auto ring = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+    const std::int64_t w = std::int64_t{width1} * k;
+    const std::int64_t cx = k * (l + r) - 2 * ox, cy = k * (t + b) - 2 * oy;  // halves
+    const std::int64_t ax = k * (r - l - 1), ay = k * (b - t - 1);
+    const auto inside = [](std::int64_t u, std::int64_t v, std::int64_t a, std::int64_t c) {
+      using W = __int128;
+      return a > 0 && c > 0 && W{u} * u * c * c + W{v} * v * a * a <= W{a} * a * c * c;
+    };
+    const std::int64_t x0 = std::max<std::int64_t>(k * l - w - ox, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(k * r + w - ox, kSquareSize - 1);
+    const std::int64_t y0 = std::max<std::int64_t>(k * t - w - oy, 0);
+    const std::int64_t y1 = std::min<std::int64_t>(k * b + w - oy, kSquareSize - 1);
+    for (std::int64_t y = y0; y <= y1; ++y) {
+      for (std::int64_t x = x0; x <= x1; ++x) {
+        const std::int64_t u = 2 * x + 1 - cx, v = 2 * y + 1 - cy;
+        std::uint32_t& pixel = image.row(static_cast<int>(y))[x];
+        if (inside(u, v, ax - w, ay - w)) {
+          pixel = ToPixel(brush);
+        } else if (inside(u, v, ax + w, ay + w)) {
+          pixel = ToPixel(pen);
+        }
+      }
+    }
+  };
   for (const Command& command : drawing.commands()) {
+    const std::int64_t l = std::min(command.a, command.c), r = std::max(command.a, command.c);
+    const std::int64_t t = std::min(command.b, command.d), b = std::max(command.b, command.d);
+    const bool emptyBox = l == r || t == b;
     switch (command.kind) {
       case CommandKind::PenColor:
-        c.SetPenColor(static_cast<Colour>(command.a));
+        pen = static_cast<Colour>(command.a);
         break;
       case CommandKind::PenWidth:
-        c.SetPenWidth(command.a >= 0 ? std::max(command.a, 1) * k : command.a);
+        if (command.a >= 0) width1 = std::max(command.a, 1);
         break;
       case CommandKind::BrushColor:
-        c.SetBrushColor(static_cast<Colour>(command.a));
+        brush = static_cast<Colour>(command.a);
         break;
       case CommandKind::MoveTo:
-        c.MoveTo(sx(command.a), sy(command.b));
+        at = {command.a, command.b};
         break;
-      case CommandKind::LineTo:
-        c.LineTo(sx(command.a), sy(command.b));
+      case CommandKind::LineTo: {
+        const Point to{command.a, command.b};
+        if (width1 > 1 || to != at) {
+          plain([&](RecordingCanvas& c, std::int32_t shift) {
+            c.MoveTo(sx(at.x, shift), sy(at.y, shift));
+            c.LineTo(sx(to.x, shift), sy(to.y, shift));
+          });
+        }
+        at = to;
         break;
+      }
       case CommandKind::Ellipse:
-        c.Ellipse(sx(command.a), sy(command.b), sx(command.c), sy(command.d));
+        if (emptyBox) break;
+        if (width1 == 1 && (r - l == 1 || b - t == 1)) {
+          blocks(l, t, r, b, pen);
+        } else {
+          ring(l, t, r, b);
+        }
         break;
       case CommandKind::Rectangle:
-        c.Rectangle(sx(command.a), sy(command.b), sx(command.c), sy(command.d));
+        if (emptyBox) break;
+        if (width1 == 1) {
+          blocks(l, t, r, b, pen);
+          if (r - l > 2 && b - t > 2) blocks(l + 1, t + 1, r - 1, b - 1, brush);
+        } else {
+          plain([&](RecordingCanvas& c, std::int32_t shift) {
+            c.Rectangle(sx(l, shift), sy(t, shift), sx(r - 1, shift + 1), sy(b - 1, shift + 1));
+          });
+        }
         break;
       case CommandKind::Polygon:
       case CommandKind::Polyline: {
-        std::vector<Point> points;
-        for (const Point& p : drawing.PointsOf(command)) points.push_back({sx(p.x), sy(p.y)});
-        if (command.kind == CommandKind::Polygon) {
-          c.Polygon(points);
-        } else {
-          c.Polyline(points);
-        }
+        const std::span<const Point> source = drawing.PointsOf(command);
+        if (source.size() < 2) break;
+        const bool onePoint = std::all_of(source.begin(), source.end(),
+                                          [&](const Point& p) { return p == source[0]; });
+        if (width1 == 1 && onePoint) break;
+        plain([&](RecordingCanvas& c, std::int32_t shift) {
+          std::vector<Point> points;
+          for (const Point& p : source) points.push_back({sx(p.x, shift), sy(p.y, shift)});
+          if (command.kind == CommandKind::Polygon) {
+            c.Polygon(points);
+          } else {
+            c.Polyline(points);
+          }
+        });
         break;
       }
     }
   }
-  if (!fits) return std::nullopt;
-  return c.Close();
+  return fits;
 }
 
-// The scaled display against the reference painting each tile's part of the
-// scaled drawing: the first differing pixel, as text, or empty.
+// The scaled display against the reference painting each tile by the rule: the
+// first differing pixel, as text, or empty.
 std::string FirstScaledDifference(const Drawing& drawing, int k) {
   ScaledPixelImage scaled(k);
   RasterizeDrawingScaled(drawing, scaled);
   for (int ty = 0; ty < k; ++ty) {
     for (int tx = 0; tx < k; ++tx) {
-      const std::optional<Drawing> tile = ScaledTile(drawing, k, tx, ty);
-      if (!tile) return "a coordinate too large for the test at k " + std::to_string(k);
       PixelImage reference;
-      reference_raster::ReferenceRasterize(*tile, reference);
+      if (!PaintScaledReference(drawing, k, tx, ty, reference))
+        return "a coordinate too large for the test at k " + std::to_string(k);
       if (scaled.tile(tx, ty) == reference) continue;
       for (int y = 0; y < PixelImage::kHeight; ++y)
         for (int x = 0; x < PixelImage::kWidth; ++x)
@@ -334,13 +413,13 @@ std::string FirstScaledDifference(const Drawing& drawing, int k) {
   return {};
 }
 
-// At k = 2 and 3 every stroke is a wide one and most shapes cross tiles: random
-// drawings and every page's heaviest drawing must give the reference's pixels.
+// At k = 2, 3 and 4 every stroke is a wide one and most shapes cross tiles: random
+// drawings and every page's heaviest drawing must give the rule's pixels.
 TEST(RasterDifferential, ScaledDisplayOfRandomDrawingsAndHeaviestPages) {
   const std::vector<int> widths = {-1, 0, 1, 2, 3, 5, 8, 13, 32, 100};
   std::uint32_t seed = 5000;
-  for (const int k : {2, 3}) {
-    for (int d = 0; d < 40; ++d, ++seed) {
+  for (const int k : {2, 3, 4}) {
+    for (int d = 0; d < (k == 4 ? 10 : 40); ++d, ++seed) {
       RandomDrawing random(seed, d % 2 == 0 ? 0 : 200, d % 2 == 0 ? 8 : 300);
       ASSERT_EQ(FirstScaledDifference(random.Make(60, widths), k), "") << "seed " << seed;
     }

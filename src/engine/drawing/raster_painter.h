@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -100,6 +101,26 @@ class BasicRasterPainter {
   // pixels inside the inner one.
   void Ellipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
                std::int32_t penWidth, std::uint32_t pen, std::uint32_t brush);
+
+  // The ring between two ellipses given in half pixels (the centre of pixel x
+  // lies at 2x + 1), each inscribed in its box as Ellipse's are: the pen paints
+  // the pixels whose centres lie inside or on the outer one and not inside or on
+  // the inner one, the brush those inside or on the inner one. Both boxes share
+  // their centre; an empty inner box (il >= ir or it >= ib) leaves no inside.
+  // WideEllipse is the ring of its box grown and shrunk by half the pen; the
+  // scaled display places rings on half pixels, where no box of whole pixels is.
+  void EllipseRing(std::int64_t ol, std::int64_t ot, std::int64_t orr, std::int64_t ob,
+                   std::int64_t il, std::int64_t it, std::int64_t ir, std::int64_t ib,
+                   std::uint32_t pen, std::uint32_t brush);
+
+  // Every pixel of [l, r) x [t, b) in one colour, cut to the image (empty when
+  // l >= r or t >= b).
+  void Box(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, std::uint32_t pixel) {
+    const std::int64_t yLo = std::max<std::int64_t>(t, 0);
+    const std::int64_t yHi = std::min<std::int64_t>(b - 1, PixelImage::kHeight - 1);
+    if (l >= r) return;
+    for (std::int64_t y = yLo; y <= yHi; ++y) FillSpan(y, l, r - 1, pixel);
+  }
 
   // Box [l, r) x [t, b) (normalised; empty paints nothing). The outline runs
   // through the centres of the border pixels, columns l and r - 1, rows t and

@@ -246,15 +246,25 @@ void BasicRasterPainter<Count>::WideEllipse(std::int64_t l, std::int64_t t, std:
   // ring reaches width - 1 outside and width + 1 inside the box edge.
   const std::int64_t grow = std::int64_t{width} - 1;
   const std::int64_t shrink = std::int64_t{width} + 1;
-  const EllipseRows outer(2 * l - grow, 2 * t - grow, 2 * r + grow, 2 * b + grow);
-  const std::int64_t il = 2 * l + shrink, it = 2 * t + shrink;
-  const std::int64_t ir = 2 * r - shrink, ib = 2 * b - shrink;
+  EllipseRing(2 * l - grow, 2 * t - grow, 2 * r + grow, 2 * b + grow, 2 * l + shrink,
+              2 * t + shrink, 2 * r - shrink, 2 * b - shrink, pen, brush);
+}
+
+template <class Count>
+void BasicRasterPainter<Count>::EllipseRing(std::int64_t ol, std::int64_t ot, std::int64_t orr,
+                                            std::int64_t ob, std::int64_t il, std::int64_t it,
+                                            std::int64_t ir, std::int64_t ib, std::uint32_t pen,
+                                            std::uint32_t brush) {
+  if (ol >= orr || ot >= ob) return;
+  const EllipseRows outer(ol, ot, orr, ob);
   std::optional<EllipseRows> inner;  // none when the pen covers the whole ellipse
   if (il < ir && it < ib) inner.emplace(il, it, ir, ib);
 
-  // Row y and row mirror - y have the same spans in both ellipses (their centres
-  // lie at the middle of the box), so the rows are found once for both.
-  const std::int64_t mirror = t + b - 1;
+  // Row y and row mirror - y have the same spans in both ellipses when the
+  // centre lies on a pixel row or between two (an even sum of the box's top and
+  // bottom), so the rows are found once for both.
+  const bool mirrored = (ot + ob) % 2 == 0;
+  const std::int64_t mirror = FloorDiv(ot + ob, 2) - 1;
   const auto paint = [&](std::int64_t y, bool withMirror) {
     const RowSpan ring = SpanOf(outer, y);
     if (!ring.ok) return;
@@ -272,6 +282,10 @@ void BasicRasterPainter<Count>::WideEllipse(std::int64_t l, std::int64_t t, std:
   };
   const std::int64_t yLo = std::max<std::int64_t>(outer.firstRow(), 0);
   const std::int64_t yHi = std::min<std::int64_t>(outer.lastRow(), kHeight - 1);
+  if (!mirrored) {
+    for (std::int64_t y = yLo; y <= yHi; ++y) paint(y, false);
+    return;
+  }
   const std::int64_t upperEnd = std::min(yHi, FloorDiv(mirror, 2));  // rows y <= mirror - y
   for (std::int64_t y = yLo; y <= upperEnd; ++y) {
     const std::int64_t m = mirror - y;
@@ -316,7 +330,10 @@ void BasicRasterPainter<Count>::Rectangle(std::int64_t l, std::int64_t t, std::i
                                                    std::uint32_t);                              \
   template void BasicRasterPainter<Count>::Rectangle(std::int64_t, std::int64_t, std::int64_t,  \
                                                      std::int64_t, std::int32_t, std::uint32_t, \
-                                                     std::uint32_t);
+                                                     std::uint32_t);                            \
+  template void BasicRasterPainter<Count>::EllipseRing(                                         \
+      std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t,       \
+      std::int64_t, std::int64_t, std::uint32_t, std::uint32_t);
 KALIDO_RASTER_SHAPES(NoStoreCount)
 KALIDO_RASTER_SHAPES(StoreCount)
 #undef KALIDO_RASTER_SHAPES

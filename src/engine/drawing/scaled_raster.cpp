@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/vector_state.h"
+#include "engine/drawing/paint_rule.h"
 #include "engine/drawing/raster.h"
 #include "engine/drawing/raster_painter.h"
 
@@ -71,10 +72,60 @@ std::vector<Extent> ExtentsOf(const Drawing& drawing, int k) {
       default:
         continue;
     }
-    const std::int64_t reach = width + 2;
+    const std::int64_t reach = width + 2 + k;  // the pen, a pixel, the shift to block centres
     extents[i] = {true, l - reach, t - reach, r + reach, b + reach};
   }
   return extents;
+}
+
+// A box command's pixels l..r-1, t..b-1 at 1x, normalised.
+struct Box1x {
+  std::int64_t l, t, r, b;
+};
+Box1x Normalised(const Command& c) {
+  return {std::min(c.a, c.c), std::min(c.b, c.d), std::max(c.a, c.c), std::max(c.b, c.d)};
+}
+
+// The ellipse of the vector copies at k times its size: at 1x its outline runs
+// through the centres of the border pixels, centre (l + r) / 2 and radii
+// (r - l - 1) / 2 in pixel edges, with the pen centred on it. At k, in half
+// pixels of the tile, the pen's ring lies between the radii k (r - l - 1) +- W
+// around the centre k (l + r), W the scaled width. A thin pen's ellipse one pixel
+// wide or high is the solid column or row of its pixels (as the vector copies
+// draw it): its blocks.
+void ScaledEllipse(RasterPainter& painter, const Command& c, int k, std::int64_t ox,
+                   std::int64_t oy, std::int32_t width1, std::int32_t width, std::uint32_t pen,
+                   std::uint32_t brush) {
+  const Box1x box = Normalised(c);
+  if (width1 == 1 && (box.r - box.l == 1 || box.b - box.t == 1)) {
+    painter.Box(box.l * k - ox, box.t * k - oy, box.r * k - ox, box.b * k - oy, pen);
+    return;
+  }
+  const std::int64_t cx = k * (box.l + box.r) - 2 * ox, cy = k * (box.t + box.b) - 2 * oy;
+  const std::int64_t rx = k * (box.r - box.l - 1), ry = k * (box.b - box.t - 1);
+  painter.EllipseRing(cx - rx - width, cy - ry - width, cx + rx + width, cy + ry + width,
+                      cx - rx + width, cy - ry + width, cx + rx - width, cy + ry - width, pen,
+                      brush);
+}
+
+// A thin pen's box is its 1x pixels as k x k blocks: the border blocks in the
+// pen, the inner ones in the brush (a box one pixel wide or high is all border).
+// A wide pen outlines through the centres of the border blocks' strokes: columns
+// l and r - 1 of 1x lie at k l + shift and k (r - 1) + shift.
+void ScaledRectangle(RasterPainter& painter, const Command& c, int k, std::int64_t ox,
+                     std::int64_t oy, std::int32_t width1, std::int32_t width, std::uint32_t pen,
+                     std::uint32_t brush) {
+  const Box1x box = Normalised(c);
+  if (width1 == 1) {
+    painter.Box(box.l * k - ox, box.t * k - oy, box.r * k - ox, box.b * k - oy, pen);
+    painter.Box((box.l + 1) * k - ox, (box.t + 1) * k - oy, (box.r - 1) * k - ox,
+                (box.b - 1) * k - oy, brush);
+    return;
+  }
+  const std::int64_t shift = width1 % 2 != 0 ? k / 2 : 0;
+  painter.Rectangle(box.l * k + shift - ox, box.t * k + shift - oy,
+                    (box.r - 1) * k + shift + 1 - ox, (box.b - 1) * k + shift + 1 - oy, width, pen,
+                    brush);
 }
 
 // Plays the scaled drawing onto one tile: every coordinate is k v - offset, so the
@@ -90,16 +141,20 @@ void PlayOnTile(const Drawing& drawing, const std::vector<Extent>& extents, int 
   const auto sy = [&](std::int64_t v) { return v * k - oy; };
   std::uint32_t pen = ToPixel(kInitialPenColor);
   std::uint32_t brush = ToPixel(kInitialBrushColor);
-  std::int32_t width = Saturate(std::int64_t{kInitialPenWidth} * k);
-  // The current position, scaled: (0, 0) of the drawing, wherever the tile lies
-  // (the extents above start from there too).
+  // The pen: its 1x width (0 draws as 1), its scaled width, and how far its
+  // strokes move from the scaled coordinates (see scaled_raster.h).
+  std::int32_t width1 = std::max(kInitialPenWidth, 1);
+  std::int32_t width = Saturate(std::int64_t{width1} * k);
+  std::int64_t shift = width1 % 2 != 0 ? k / 2 : 0;
+  // The current position, at 1x and scaled: (0, 0) of the drawing, wherever the
+  // tile lies (the extents above start from there too).
+  Point at;
   std::int64_t x = sx(0), y = sy(0);
   std::vector<Point> points;  // a scaled polygon or polyline
-  const auto scaledPoints = [&](const Command& c) {
-    const std::span<const Point> source = drawing.PointsOf(c);
+  const auto scaledPoints = [&](std::span<const Point> source) {
     points.resize(source.size());
     for (std::size_t i = 0; i < source.size(); ++i)
-      points[i] = {Saturate(sx(source[i].x)), Saturate(sy(source[i].y))};
+      points[i] = {Saturate(sx(source[i].x) + shift), Saturate(sy(source[i].y) + shift)};
     return std::span<const Point>(points);
   };
   const std::vector<Command>& commands = drawing.commands();
@@ -107,6 +162,7 @@ void PlayOnTile(const Drawing& drawing, const std::vector<Extent>& extents, int 
     const Command& c = commands[i];
     if (extents[i].paints && !extents[i].Meets(ox, oy)) {
       if (c.kind == CommandKind::LineTo) {  // the position moves all the same
+        at = {c.a, c.b};
         x = sx(c.a);
         y = sy(c.b);
       }
@@ -117,31 +173,39 @@ void PlayOnTile(const Drawing& drawing, const std::vector<Extent>& extents, int 
         pen = ToPixel(static_cast<Colour>(c.a));
         break;
       case CommandKind::PenWidth:
-        if (c.a >= 0) width = Saturate(std::int64_t{std::max(c.a, 1)} * k);
+        if (c.a < 0) break;
+        width1 = std::max(c.a, 1);
+        width = Saturate(std::int64_t{width1} * k);
+        shift = width1 % 2 != 0 ? k / 2 : 0;
         break;
       case CommandKind::BrushColor:
         brush = ToPixel(static_cast<Colour>(c.a));
         break;
       case CommandKind::MoveTo:
+        at = {c.a, c.b};
         x = sx(c.a);
         y = sy(c.b);
         break;
       case CommandKind::LineTo:
-        painter.PenSegment(x, y, sx(c.a), sy(c.b), width, pen);
+        if (SegmentPaints(width1, at, {c.a, c.b}))
+          painter.PenSegment(x + shift, y + shift, sx(c.a) + shift, sy(c.b) + shift, width, pen);
+        at = {c.a, c.b};
         x = sx(c.a);
         y = sy(c.b);
         break;
       case CommandKind::Ellipse:
-        painter.Ellipse(sx(c.a), sy(c.b), sx(c.c), sy(c.d), width, pen, brush);
+        if (BoxPaints(c)) ScaledEllipse(painter, c, k, ox, oy, width1, width, pen, brush);
         break;
       case CommandKind::Rectangle:
-        painter.Rectangle(sx(c.a), sy(c.b), sx(c.c), sy(c.d), width, pen, brush);
+        if (BoxPaints(c)) ScaledRectangle(painter, c, k, ox, oy, width1, width, pen, brush);
         break;
       case CommandKind::Polygon:
-        painter.Polygon(scaledPoints(c), width, pen, brush);
+        if (PointShapePaints(width1, drawing.PointsOf(c)))
+          painter.Polygon(scaledPoints(drawing.PointsOf(c)), width, pen, brush);
         break;
       case CommandKind::Polyline:
-        painter.Polyline(scaledPoints(c), width, pen);
+        if (PointShapePaints(width1, drawing.PointsOf(c)))
+          painter.Polyline(scaledPoints(drawing.PointsOf(c)), width, pen);
         break;
     }
   }

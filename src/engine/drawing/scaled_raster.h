@@ -42,14 +42,29 @@ class ScaledPixelImage {
 // a PNG at 1x, 2x, 4x or 10x from the window (WritePng(const ScaledPixelImage&) in
 // output/png_writer_qt.h encodes the result), and the square on a screen with k
 // device pixels per pixel.
-// The rule: the drawing is played by RasterizeDrawing's pixel rules (raster.h) after
-// every recorded coordinate is multiplied by k (points and boxes alike: a box
-// (l, t, r, b) becomes (kl, kt, kr, kb)) and every pen width w >= 0 becomes
-// max(w, 1) * k (a pen of width 0 or 1 becomes k pixels wide, so at k >= 2 every
-// stroke is a wide, round-capped one and line ends are painted). Negative widths
-// change nothing, as at k = 1. A width or a polygon point whose scaled value leaves
-// the 32-bit range saturates at its end. At k = 1 the pixels are exactly those of
-// RasterizeDrawing. The image is not cleared first: the caller clears it.
+// The rule: every shape lies at k times its 1x place, where the vector copies put
+// it (vector_shapes.h) and an SVG reader draws the SVG at k times its size. Pixel
+// x of 1x is the block of pixels k x .. k x + k - 1; a pen of recorded width
+// w >= 0 becomes W = max(w, 1) k pixels wide (negative widths change nothing),
+// with round ends and joins, and paints the pixels whose centres lie within W / 2
+// of its line. Shapes that paint nothing at 1x paint nothing (paint_rule.h).
+// - An odd 1x width (0 and 1 too) runs through pixel centres, so its lines run
+//   through block centres: point v is played at k v + floor(k / 2) with the
+//   display's wide pen of width W (raster_painter.h). An even 1x width is
+//   centred on the recorded coordinate, k v. A one-pixel line of 1x thus becomes
+//   a k-pixel line over the same blocks.
+// - A thin-pen rectangle is its 1x pixels as blocks: the border blocks in the
+//   pen, the inner ones in the brush. A wide pen outlines through columns l and
+//   r - 1 and rows t and b - 1 of 1x, placed as above, the brush filling inside.
+// - An ellipse's outline runs through the centres of its border pixels (centre
+//   (l + r) / 2, radii (r - l - 1) / 2 in pixel edges): at k the pen paints the
+//   ring of pixel centres within W / 2 of that ellipse k times as large, and the
+//   brush the inside; a thin pen's ellipse one pixel wide or high is its blocks.
+// - Polygons and polylines: their points placed as above, filled by the
+//   display's rule, outlined with the W wide pen.
+// A coordinate or width whose scaled value leaves the 32-bit range saturates at its
+// end. At k = 1 the pixels are exactly those of RasterizeDrawing. The image is not
+// cleared first: the caller clears it.
 //
 // Each tile is painted by a job of its own that reads only the drawing and writes
 // only its tile. `runTiles` runs jobs 0..count-1, each once, in any order and on

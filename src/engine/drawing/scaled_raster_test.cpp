@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -42,10 +43,12 @@ void ExpectOnlyBlock(const ScaledPixelImage& image, int x0, int y0, int x1, int 
   EXPECT_EQ(wrong, 0);
 }
 
-// A thin pen becomes k pixels wide: the line (10,5)-(20,5) at k = 3 is the stroke of
-// width 3 along (30,15)-(60,15), i.e. the pixel centres within 1.5 of that segment:
-// rows 14..16 and, with the round caps, columns 29..61 (on rows 14 and 16 the caps
-// reach sqrt(1.5^2 - 1) = 1.12 past the ends, on row 15 1.5).
+// A thin pen becomes k pixels wide over the blocks of its 1x pixels: the line
+// (10,5)-(20,5) covers pixels 10..19 of row 5 at 1x; at k = 3 it is the stroke of
+// width 3 along the block centres (31.5,16.5)-(61.5,16.5), i.e. the pixel centres
+// within 1.5 of that segment: rows 15..17 and, with the round caps, columns 30..62
+// (on rows 15 and 17 the caps reach sqrt(1.5^2 - 1) = 1.12 past the ends, on row
+// 16 1.5): blocks 10..20, the end pixel's block painted by the cap.
 TEST(ScaledRaster, ThinPenBecomesKPixelsWide) {
   const auto image = RenderScaled(
       [](RecordingCanvas& c) {
@@ -55,13 +58,36 @@ TEST(ScaledRaster, ThinPenBecomesKPixelsWide) {
       },
       3);
   ASSERT_EQ(image.Side(), 1320);
-  ExpectOnlyBlock(image, 29, 14, 61, 16, kBlack);
+  ExpectOnlyBlock(image, 30, 15, 62, 17, kBlack);
 }
 
-// A box scales corner by corner: the filled polygon square (100,100)-(300,300) at
-// k = 2 with pen and brush of one colour covers the box (200,200)-(600,600), which
-// crosses the tiles' borders at 440; its width-2 outline adds the pixels whose top-left
-// corners lie within 1 of the edge lines, one row and column up and left of the box.
+// At k = 4 the round caps leave corners: the line (10,10)-(20,10) is the stroke of
+// width 4 along (42,42)-(82,42) in pixel edges, whose pixel centres within 2 fill
+// blocks 10..20 of row 10 (pixels 40..83 x 40..43) except the outer corner pixels
+// of the end blocks, whose centres lie sqrt(1.5^2 + 1.5^2) = 2.12 from the ends.
+TEST(ScaledRaster, LineEndsAreRoundAtFourTimes) {
+  const auto image = RenderScaled(
+      [](RecordingCanvas& c) {
+        c.MoveTo(10, 10);
+        c.LineTo(20, 10);
+      },
+      4);
+  int wrong = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const bool corner = (x == 40 || x == 83) && (y == 40 || y == 43);
+      const bool inside = x >= 40 && x <= 83 && y >= 40 && y <= 43 && !corner;
+      if (image.ColourAt(x, y) != (inside ? kBlack : kWhite) && ++wrong <= 5)
+        ADD_FAILURE() << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// A box scales corner by corner: the filled polygon square (100,100)-(300,300)
+// with pen and brush of one colour covers pixels 100..300 at 1x (its outline runs
+// through column and row 300); at k = 2 those are the blocks of pixels 200..601,
+// across the tiles' borders at 440.
 TEST(ScaledRaster, BoxesScaleCornerByCornerAcrossTiles) {
   const auto image = RenderScaled(
       [](RecordingCanvas& c) {
@@ -71,67 +97,176 @@ TEST(ScaledRaster, BoxesScaleCornerByCornerAcrossTiles) {
         c.Polygon(square);
       },
       2);
-  ExpectOnlyBlock(image, 199, 199, 600, 600, kGreen);
+  ExpectOnlyBlock(image, 200, 200, 601, 601, kGreen);
 }
 
-// The rule stated independently: the drawing with every coordinate times k and
-// every width max(w, 1) times k, played by the plain display shifted by the tile's
-// place, gives each tile. Shapes cross the tile borders, some only with their pen.
 // A line drawn before any move starts at the drawing's (0, 0) in every tile it
-// crosses: at k = 2 the stroke from (0, 0) to (600, 200) passes x = 500 at y =
-// 166.7, in tile (1, 0), and nowhere near y = 75 (where a line from that tile's
-// own corner (440, 0) would pass).
+// crosses: at k = 2 the stroke from the block centre (1, 1) to (601, 201) passes
+// x = 500.5 at y = 167.5, in tile (1, 0), and nowhere near y = 75 (where a line
+// from that tile's own corner (440, 0) would pass).
 TEST(ScaledRaster, ALineBeforeAnyMoveStartsAtTheDrawingsOrigin) {
   const ScaledPixelImage image = RenderScaled([](RecordingCanvas& c) { c.LineTo(300, 100); }, 2);
   EXPECT_EQ(image.ColourAt(500, 166), kBlack);
   EXPECT_EQ(image.ColourAt(500, 167), kBlack);
   EXPECT_EQ(image.ColourAt(500, 75), kWhite);
-  EXPECT_EQ(image.ColourAt(300, 100), kBlack);  // tile (0, 0): x = 300 at y = 100
+  EXPECT_EQ(image.ColourAt(300, 100), kBlack);  // tile (0, 0): x = 300.5 at y = 100.8
 }
 
-TEST(ScaledRaster, EachTileIsThePlainDisplayOfTheScaledDrawing) {
-  const std::vector<Point> poly = {{200, 30}, {260, 240}, {150, 260}, {230, 200}};
-  const auto record = [&](int k, int ox, int oy) {
-    return [=](RecordingCanvas& c) {
-      const auto X = [&](int v) { return v * k - ox; };
-      const auto Y = [&](int v) { return v * k - oy; };
-      const auto W = [&](int w) { return w < 0 ? w : (w < 1 ? 1 : w) * k; };
-      std::vector<Point> p;
-      for (const Point& q : poly) p.push_back({X(q.x), Y(q.y)});
-      c.SetPenWidth(W(1));  // the starting pen, scaled
-      c.SetPenColor(kRed);
-      c.MoveTo(X(5), Y(7));
-      c.LineTo(X(400), Y(300));
-      c.SetPenWidth(W(0));
-      c.LineTo(X(230), Y(215));
-      c.SetPenWidth(W(-4));  // changes nothing
-      c.SetBrushColor(kGreen);
-      c.Ellipse(X(180), Y(190), X(260), Y(251));
-      c.SetPenWidth(W(3));
-      c.Rectangle(X(210), Y(100), X(235), Y(330));
-      c.Polygon(p);
-      c.SetPenColor(kBlack);
-      c.Polyline(p);
-      // Wide pens just short of a tile border reach over it only with their width.
-      c.SetPenWidth(W(9));
-      c.Ellipse(X(200), Y(100), X(218), Y(120));
-      c.Rectangle(X(222), Y(300), X(260), Y(330));
-      c.MoveTo(X(100), Y(216));
-      c.LineTo(X(120), Y(216));
-      c.LineTo(X(130), Y(228));
-    };
-  };
-  const Drawing original = Recorded(record(1, 0, 0));
-  for (const int k : {2, 3}) {
-    ScaledPixelImage scaled(k);
-    RasterizeDrawingScaled(original, scaled);
-    for (int ty = 0; ty < k; ++ty) {
-      for (int tx = 0; tx < k; ++tx) {
-        PixelImage expected;
-        RasterizeDrawing(Recorded(record(k, tx * kSquareSize, ty * kSquareSize)), expected);
-        EXPECT_TRUE(scaled.tile(tx, ty) == expected) << "k " << k << " tile " << tx << "," << ty;
+// The 1x picture with each pixel made a k x k block.
+ScaledPixelImage BlocksOf(const Drawing& drawing, int k) {
+  PixelImage plain;
+  RasterizeDrawing(drawing, plain);
+  ScaledPixelImage blocks(k);
+  for (int ty = 0; ty < k; ++ty) {
+    for (int tx = 0; tx < k; ++tx) {
+      PixelImage& tile = blocks.tile(tx, ty);
+      for (int y = 0; y < kSquareSize; ++y) {
+        for (int x = 0; x < kSquareSize; ++x) {
+          const int px = (tx * kSquareSize + x) / k, py = (ty * kSquareSize + y) / k;
+          tile.row(y)[x] = plain.row(py)[px];
+        }
       }
     }
+  }
+  return blocks;
+}
+
+void PaintBlock(ScaledPixelImage& image, int k, int px, int py, Colour c) {
+  for (int y = py * k; y < (py + 1) * k; ++y) {
+    for (int x = px * k; x < (px + 1) * k; ++x) {
+      image.tile(x / kSquareSize, y / kSquareSize).row(y % kSquareSize)[x % kSquareSize] =
+          ToPixel(c);
+    }
+  }
+}
+
+std::string FirstDifference(const ScaledPixelImage& a, const ScaledPixelImage& b) {
+  for (int y = 0; y < a.Side(); ++y) {
+    for (int x = 0; x < a.Side(); ++x) {
+      if (a.ColourAt(x, y) != b.ColourAt(x, y))
+        return "pixel " + std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return {};
+}
+
+// Thin-pen shapes along the pixel grid at k = 2 and 3: the 1x picture made of
+// blocks is the scaled picture. Boxes of every kind (one pixel wide, two wide with
+// no inside, corners given in either order, across the tiles' borders), a closed
+// path, a polygon box; two open lines, whose end pixels the 1x lines leave and
+// whose round caps fill at these scales. At k = 4 round joins leave the outer
+// corner pixel of a path's corner block (see LineEndsAreRoundAtFourTimes), and
+// the boxes alone are compared.
+TEST(ScaledRaster, ThinShapesAlongTheGridAreTheirOneXPixelsAsBlocks) {
+  const auto boxes = [](RecordingCanvas& c) {
+    c.SetPenWidth(0);
+    c.SetPenColor(kRed);
+    c.SetBrushColor(kGreen);
+    c.Rectangle(10, 10, 60, 40);
+    c.Rectangle(70, 12, 71, 50);
+    c.Rectangle(80, 10, 82, 30);
+    c.SetPenWidth(1);
+    c.SetBrushColor(0xC08040);
+    c.Rectangle(100, 100, 90, 60);
+    c.Ellipse(120, 10, 121, 30);  // a one-pixel ellipse is its column
+    c.Ellipse(130, 10, 170, 11);
+    c.Rectangle(200, 300, 420, 430);
+  };
+  const auto lines = [](RecordingCanvas& c) {
+    c.SetPenColor(0x800000);
+    c.MoveTo(30, 200);
+    c.LineTo(130, 200);
+    c.LineTo(130, 260);
+    c.LineTo(30, 260);
+    c.LineTo(30, 200);
+    c.SetBrushColor(0x00FFFF);
+    const std::vector<Point> box = {{150, 150}, {250, 150}, {250, 210}, {150, 210}};
+    c.Polygon(box);
+    c.SetPenColor(0x008000);
+    c.MoveTo(20, 300);
+    c.LineTo(180, 300);  // its end pixel (180, 300)
+    c.MoveTo(190, 420);
+    c.LineTo(190, 310);  // its end pixel (190, 310)
+  };
+  for (const int k : {2, 3, 4}) {
+    const Drawing drawing = Recorded([&](RecordingCanvas& c) {
+      boxes(c);
+      if (k < 4) lines(c);
+    });
+    ScaledPixelImage expected = BlocksOf(drawing, k);
+    if (k < 4) {
+      PaintBlock(expected, k, 180, 300, 0x008000);
+      PaintBlock(expected, k, 190, 310, 0x008000);
+    }
+    ScaledPixelImage scaled(k);
+    RasterizeDrawingScaled(drawing, scaled);
+    EXPECT_EQ(FirstDifference(scaled, expected), "") << "k " << k;
+  }
+}
+
+// Ellipses at k: the 1x outline runs through the centres of the box's border
+// pixels (centre (l + r) / 2, radii (r - l - 1) / 2 in pixel edges); the pen of
+// width W = max(w, 1) k paints the pixels whose centres lie inside or on the
+// ellipse k times as large grown by W / 2 and not inside or on it shrunk by W / 2,
+// the brush those inside or on the shrunk one. Checked pixel by pixel in exact
+// integers (half pixels), at even and odd k, thin and wide pens, across tiles.
+TEST(ScaledRaster, EllipsesAreRingsAroundTheirOutlineScaled) {
+  struct Oval {
+    std::int32_t width, l, t, r, b;
+  };
+  const Oval ovals[] = {{1, 10, 10, 40, 30},     {0, 50, 10, 53, 14},   {1, 60, 10, 62, 40},
+                        {1, 100, 100, 300, 160}, {3, 20, 60, 60, 100},  {2, 70, 60, 110, 91},
+                        {6, 120, 60, 126, 66},   {4, 160, 20, 150, 70}, {1, 300, 201, 200, 200}};
+  const Colour pens[] = {kRed, 0x800000, kBlack};
+  for (const int k : {2, 3, 4}) {
+    ScaledPixelImage expected(k);
+    const Drawing drawing = Recorded([&](RecordingCanvas& c) {
+      int i = 0;
+      for (const Oval& o : ovals) {
+        c.SetPenWidth(o.width);
+        c.SetPenColor(pens[i++ % 3]);
+        c.SetBrushColor(kGreen);
+        c.Ellipse(o.l, o.t, o.r, o.b);
+      }
+    });
+    int i = 0;
+    for (const Oval& o : ovals) {
+      const std::uint32_t pen = ToPixel(pens[i++ % 3]), brush = ToPixel(kGreen);
+      const std::int64_t l = std::min(o.l, o.r), r = std::max(o.l, o.r);
+      const std::int64_t t = std::min(o.t, o.b), b = std::max(o.t, o.b);
+      const std::int64_t w = std::int64_t{std::max(o.width, 1)} * k;
+      const std::int64_t cx = k * (l + r), cy = k * (t + b);  // halves
+      const std::int64_t ax = k * (r - l - 1), ay = k * (b - t - 1);
+      const auto inside = [](std::int64_t u, std::int64_t v, std::int64_t a, std::int64_t c) {
+        return a > 0 && c > 0 && u * u * c * c + v * v * a * a <= a * a * c * c;
+      };
+      // Every pixel the shape may reach: its box grown by the pen, in pixels.
+      const std::int64_t side = expected.Side();
+      const std::int64_t x0 = std::max<std::int64_t>(k * l - w, 0);
+      const std::int64_t x1 = std::min<std::int64_t>(k * r + w, side - 1);
+      const std::int64_t y0 = std::max<std::int64_t>(k * t - w, 0);
+      const std::int64_t y1 = std::min<std::int64_t>(k * b + w, side - 1);
+      for (std::int64_t y = y0; y <= y1; ++y) {
+        for (std::int64_t x = x0; x <= x1; ++x) {
+          const std::int64_t u = 2 * x + 1 - cx, v = 2 * y + 1 - cy;
+          std::uint32_t* pixel =
+              &expected.tile(static_cast<int>(x / kSquareSize), static_cast<int>(y / kSquareSize))
+                   .row(static_cast<int>(y % kSquareSize))[x % kSquareSize];
+          if (std::max(o.width, 1) == 1 && (r - l == 1 || b - t == 1)) {
+            // The solid column or row of its pixels.
+            if (x >= k * l && x < k * r && y >= k * t && y < k * b) *pixel = pen;
+          } else if (inside(u, v, ax - w, ay - w)) {
+            *pixel = brush;
+          } else if (inside(u, v, ax + w, ay + w)) {
+            *pixel = pen;
+          }
+        }
+      }
+    }
+    ScaledPixelImage scaled(k);
+    RasterizeDrawingScaled(drawing, scaled);
+    EXPECT_EQ(FirstDifference(scaled, expected), "") << "k " << k;
+
     // The tiles are independent jobs: run last to first, each once, they give the
     // same picture.
     std::vector<int> runs(static_cast<std::size_t>(k * k), 0);
@@ -143,10 +278,34 @@ TEST(ScaledRaster, EachTileIsThePlainDisplayOfTheScaledDrawing) {
       }
     };
     ScaledPixelImage byJobs(k);
-    RasterizeDrawingScaled(original, byJobs, backwards);
+    RasterizeDrawingScaled(drawing, byJobs, backwards);
     EXPECT_EQ(runs, std::vector<int>(static_cast<std::size_t>(k * k), 1));
     EXPECT_TRUE(byJobs == scaled) << "k " << k;
   }
+}
+
+// What paints nothing at 1x paints nothing at k (an editor would otherwise get a
+// dot where the window shows none); a wide pen's one-point shapes are dots at
+// both scales.
+TEST(ScaledRaster, ShapesThatPaintNothingStayEmpty) {
+  const std::vector<Point> same = {{50, 50}, {50, 50}};
+  const auto record = [&](int width) {
+    return [=](RecordingCanvas& c) {
+      c.SetPenWidth(width);
+      c.MoveTo(20, 20);
+      c.LineTo(20, 20);
+      c.Polygon(same);
+      c.Polyline(same);
+      c.Ellipse(80, 80, 80, 120);
+      c.Rectangle(90, 90, 130, 90);
+    };
+  };
+  const ScaledPixelImage white(2);
+  EXPECT_TRUE(RenderScaled(record(1), 2) == white);
+  const ScaledPixelImage dots = RenderScaled(record(2), 2);
+  EXPECT_EQ(dots.ColourAt(39, 39), kBlack);  // the dots at (20, 20) and (50, 50)
+  EXPECT_EQ(dots.ColourAt(99, 99), kBlack);
+  EXPECT_EQ(dots.ColourAt(160, 190), kWhite);
 }
 
 // At k = 1 the scaled display is the plain one, also over a picture already there.

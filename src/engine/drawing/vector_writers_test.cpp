@@ -10,7 +10,7 @@
 namespace kalido {
 namespace {
 
-constexpr DrawingFrame kFrame{1920, 1080, 508, 286};
+constexpr DrawingFrame kFrame{1920, 1080, 508000, 285750};
 
 TEST(CommandListing, OneLinePerCommandAsRecorded) {
   RecordingCanvas c(kFrame);

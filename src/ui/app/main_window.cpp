@@ -86,8 +86,10 @@ DrawingFrame ScreenFrame() {
   frame.heightPixels = screen->size().height();
   const QSizeF mm = screen->physicalSize();
   // Without a reported size, take the pixels at 96 per inch.
-  frame.widthMm = mm.width() >= 1 ? qRound(mm.width()) : qRound(frame.widthPixels * 25.4 / 96);
-  frame.heightMm = mm.height() >= 1 ? qRound(mm.height()) : qRound(frame.heightPixels * 25.4 / 96);
+  frame.widthMicrometres =
+      mm.width() >= 1 ? qRound(mm.width() * 1000) : MicrometresAt96Dpi(frame.widthPixels);
+  frame.heightMicrometres =
+      mm.height() >= 1 ? qRound(mm.height() * 1000) : MicrometresAt96Dpi(frame.heightPixels);
   return frame;
 }
 

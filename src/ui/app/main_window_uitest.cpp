@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -285,10 +286,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(ReadU32(emf, 0), 1u);                 // EMR_HEADER
     QCOMPARE(emf.mid(40, 4), QByteArray(" EMF"));  // signature
     QCOMPARE(ReadU32(emf, 48), std::uint32_t(emf.size()));
-    const DrawingFrame frame = form.session().frame();
-    QCOMPARE(ReadU32(emf, 32), std::uint32_t(frame.widthMm * 100));   // rclFrame.right
-    QCOMPARE(ReadU32(emf, 36), std::uint32_t(frame.heightMm * 100));  // rclFrame.bottom
-    QCOMPARE(ReadU32(emf, emf.size() - 20), 14u);                     // EMR_EOF
+    // rclFrame: the screen's physical size in 0.01 mm, not rounded to whole mm.
+    const QSizeF mm = QGuiApplication::primaryScreen()->physicalSize();
+    QCOMPARE(ReadU32(emf, 32), std::uint32_t(qRound(mm.width() * 100)));   // rclFrame.right
+    QCOMPARE(ReadU32(emf, 36), std::uint32_t(qRound(mm.height() * 100)));  // rclFrame.bottom
+    QCOMPARE(ReadU32(emf, emf.size() - 20), 14u);                          // EMR_EOF
 
     // The SVG parses and holds the four lines in recorded order, each a path
     // "M 0 t L t 440" of a one-pixel pen, through the pixel centres (+ 0.5).
