@@ -190,6 +190,22 @@ inline std::uint64_t SquareRootFast(const U128& n, U128& remainder) {
 }
 #endif
 
+// A measuring build (-DKALIDO_COUNT_REAL_FALLBACKS) counts how often each operation
+// takes its fast path and how often the general code; tools/real_fallback_count
+// prints the counts. In every other build the counting compiles to nothing.
+enum PathKind { kAddPath, kMultiplyPath, kDividePath, kToDoublePath, kToIntegerPath, kPathKinds };
+#if defined(KALIDO_COUNT_REAL_FALLBACKS)
+struct PathCount {
+  std::uint64_t fast = 0, general = 0;
+};
+inline PathCount pathCounts[kPathKinds];
+constexpr void CountPath(PathKind kind, bool fast) {
+  if (!std::is_constant_evaluated()) ++(fast ? pathCounts[kind].fast : pathCounts[kind].general);
+}
+#else
+constexpr void CountPath(PathKind, bool) {}
+#endif
+
 }  // namespace extended_detail
 
 class Extended {
@@ -412,27 +428,36 @@ class Extended {
   static constexpr Extended Add(const Extended& a, const Extended& b, bool subtract) {
 #if defined(__SIZEOF_INT128__)
     Extended r;
-    if (AddNormal(a, b, subtract, r)) [[likely]]
+    if (AddNormal(a, b, subtract, r)) [[likely]] {
+      extended_detail::CountPath(extended_detail::kAddPath, true);
       return r;
+    }
 #endif
+    extended_detail::CountPath(extended_detail::kAddPath, false);
     return AddAny(a, b, subtract);
   }
 
   static constexpr Extended Multiply(const Extended& a, const Extended& b) {
 #if defined(__SIZEOF_INT128__)
     Extended r;
-    if (MultiplyNormal(a, b, r)) [[likely]]
+    if (MultiplyNormal(a, b, r)) [[likely]] {
+      extended_detail::CountPath(extended_detail::kMultiplyPath, true);
       return r;
+    }
 #endif
+    extended_detail::CountPath(extended_detail::kMultiplyPath, false);
     return MultiplyAny(a, b);
   }
 
   static constexpr Extended Divide(const Extended& a, const Extended& b) {
 #if defined(__SIZEOF_INT128__)
     Extended r;
-    if (DivideNormal(a, b, r)) [[likely]]
+    if (DivideNormal(a, b, r)) [[likely]] {
+      extended_detail::CountPath(extended_detail::kDividePath, true);
       return r;
+    }
 #endif
+    extended_detail::CountPath(extended_detail::kDividePath, false);
     return DivideAny(a, b);
   }
 
@@ -680,10 +705,12 @@ constexpr std::int64_t Extended::RoundToInt64() const {
     std::uint64_t whole = m_ >> shift;
     whole += (fraction > kHalf || (fraction == kHalf && (whole & 1u) != 0)) ? 1u : 0u;
     if (whole != kIntegerBit) {  // 2^63 (rounded up from below) goes the long way
+      extended_detail::CountPath(extended_detail::kToIntegerPath, true);
       const std::int64_t w = static_cast<std::int64_t>(whole);
       return SignBit() ? -w : w;
     }
   }
+  extended_detail::CountPath(extended_detail::kToIntegerPath, false);
   if (!IsFinite()) return kIndefinite;
   if (IsZero()) return 0;
   const Unpacked x = Unpack();
@@ -738,9 +765,11 @@ constexpr double Extended::ToDouble() const {
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     std::uint64_t kept = m_ >> 11;
     kept += (rest > kHalf || (rest == kHalf && (kept & 1u) != 0)) ? 1u : 0u;
+    extended_detail::CountPath(extended_detail::kToDoublePath, true);
     return extended_detail::BitCast<double>(
         sign + (static_cast<std::uint64_t>(unbiased + 1022) << 52) + kept);
   }
+  extended_detail::CountPath(extended_detail::kToDoublePath, false);
   if (IsInf()) return extended_detail::BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
   if (IsZero()) return extended_detail::BitCast<double>(sign);
   Unpacked x = Unpack();
