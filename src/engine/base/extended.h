@@ -303,7 +303,10 @@ class Extended {
   }
 
   // Correctly rounded square root; the root of a negative number is NaN, of -0 is -0.
-  static constexpr Extended Sqrt(const Extended& a);
+  static constexpr Extended Sqrt(const Extended& a) {
+    if (std::is_constant_evaluated()) return SqrtBody(a);
+    return SqrtOutOfLine(a);
+  }
   // Largest integer not above a (keeps -0, infinities and NaN).
   static constexpr Extended Floor(const Extended& a);
   // Nearest integer, ties to even, like llrintl in the default rounding mode; outside
@@ -555,6 +558,17 @@ class Extended {
   }
 #endif
 
+  static constexpr Extended SqrtBody(const Extended& a);
+  // Out of line: rare in the generators, and inlined it lets the compiler chase
+  // impossible values through the callers' roundings (and warn about them).
+#if defined(__GNUC__) || defined(__clang__)
+  [[gnu::noinline]]
+#endif
+  static Extended
+  SqrtOutOfLine(const Extended& a) {
+    return SqrtBody(a);
+  }
+
   KALIDO_EXTENDED_SLOW_PATH static constexpr Extended AddAny(const Extended& a, Extended b,
                                                              bool subtract) {
     using namespace extended_detail;
@@ -657,7 +671,7 @@ class Extended {
   std::uint16_t se_ = 0;
 };
 
-constexpr Extended Extended::Sqrt(const Extended& a) {
+constexpr Extended Extended::SqrtBody(const Extended& a) {
   using namespace extended_detail;
   if (a.IsNaN()) return QuietNaN();
   if (a.IsZero()) return a;
