@@ -685,12 +685,13 @@ constexpr Extended Extended::SqrtBody(const Extended& a) {
   const int shift = (x.exponent % 2 == 0) ? 64 : 63;
   const U128 n = ShiftLeft(U128{0, x.significand}, shift);
   U128 remainder{};
+  std::uint64_t root = 0;
 #if defined(__SIZEOF_INT128__)
-  const std::uint64_t root =
-      std::is_constant_evaluated() ? SquareRoot(n, remainder) : SquareRootFast(n, remainder);
-#else
-  const std::uint64_t root = SquareRoot(n, remainder);
+  if (!std::is_constant_evaluated())
+    root = SquareRootFast(n, remainder);
+  else
 #endif
+    root = SquareRoot(n, remainder);
   // The exact root is never halfway: it lies above root + 1/2 exactly when the
   // remainder exceeds root.
   std::uint64_t below = 0;
