@@ -1,7 +1,7 @@
 // Counts how often the portable extended real's operations take their fast path and
 // how often the general code, over every page's start-up and heaviest drawings. Only
 // in a measuring build:
-//   cmake -B build-count -DCMAKE_BUILD_TYPE=Release -DKALIDO_PORTABLE_REAL=ON \
+//   cmake -B build-count -DCMAKE_BUILD_TYPE=Release -DKALIDO_PORTABLE_REAL=ON
 //     -DKALIDO_COUNT_REAL_FALLBACKS=ON -DKALIDO_BENCH=OFF
 //   build-count/bin/real_fallback_count [runs per drawing, default 20]
 #include <cinttypes>
