@@ -230,6 +230,15 @@ void PrintTable(std::FILE* out, const MedianReporter& r, const std::vector<CaseR
                  ("redraw 2x " + row.name).c_str(), Ms(redraw2x).c_str(), Below(target).c_str(),
                  judge(redraw2x, target).c_str(), Ms(raster2x).c_str());
   }
+  // The portable extended real (every platform whose long double is not the x87
+  // format) against the x87 unit, side by side batch by batch.
+  for (const CaseRow& row : rows) {
+    const double portable = m(row, Kind::GeneratePortable);
+    if (portable < 0) continue;
+    const double over = r.Counter(BenchmarkName(Kind::GeneratePortable, row.name), "over_x87");
+    std::printf("%-34s %9s %8s   (%s x the x87 unit)\n", ("portable real " + row.name).c_str(),
+                Ms(portable).c_str(), "-", Ratio(over, 1, "%.2f").c_str());
+  }
   for (const CaseRow& row : rows) {
     const double restore = m(row, Kind::Restore);
     if (restore < 0) continue;
@@ -278,7 +287,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   UsePrivateRuntimeDir();
   QApplication app(argc, argv);
-  const std::vector<CaseRow> rows = RegisterPageBenchmarks(SelfPath());
+  const std::vector<CaseRow> rows = RegisterPageBenchmarks(SelfPath(), KALIDO_BENCH_PORTABLE_PATH);
   RegisterFirstPictureBenchmark(KALIDO_FIRST_PICTURE_PATH, kStartUpRuns);
   MedianReporter reporter(format.reporter());
   benchmark::RunSpecifiedBenchmarks(&reporter);

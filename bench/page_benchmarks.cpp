@@ -43,6 +43,8 @@ const char* KindName(Kind kind) {
       return "generate/plain";
     case Kind::GenerateWindow:
       return "generate/window";
+    case Kind::GeneratePortable:
+      return "generate/portable";
     case Kind::Raster:
       return "raster";
     case Kind::Raster2x:
@@ -209,6 +211,38 @@ void GenerateWindow(benchmark::State& state, PreparedCase& p, const std::string&
     }
     state.SetIterationTime(static_cast<double>(nanoseconds) / 1e9 / static_cast<double>(runs));
     state.counters["over_plain"] = Median(overPlain);
+  }
+}
+
+// The generator with the portable extended real (`portable`, the engine built with
+// KALIDO_PORTABLE_REAL), its batches alternating with the same batches in a plain
+// process of this program, both on one processor as in GenerateWindow; the counter
+// over_x87 is the median of their ratios, the portable real's cost over the x87 unit's.
+void GeneratePortable(benchmark::State& state, PreparedCase& p, const std::string& self,
+                      const std::string& portable) {
+  SameProcessorForThisThread pinned;  // the processes started below inherit it
+  for (auto _ : state) {
+    PlainGenerationProcess plain(self, p.caseIndex);
+    PlainGenerationProcess port(portable, p.caseIndex);
+    const long long batch = plain.batchRuns();
+    long long runs = 0, nanoseconds = 0;
+    std::vector<double> overX87;
+    while (batch > 0 && port.batchRuns() > 0 && nanoseconds < kMinTimeNanoseconds) {
+      const bool plainFirst = overX87.size() % 2 == 0;
+      long long plainSpent = plainFirst ? plain.TimeBatch(batch) : 0;
+      const long long spent = port.TimeBatch(batch);
+      if (!plainFirst) plainSpent = plain.TimeBatch(batch);
+      if (spent <= 0 || plainSpent <= 0) break;
+      nanoseconds += spent;
+      runs += batch;
+      overX87.push_back(static_cast<double>(spent) / static_cast<double>(plainSpent));
+    }
+    if (nanoseconds < kMinTimeNanoseconds) {
+      state.SkipWithError("generation failed in the portable or the plain process");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(nanoseconds) / 1e9 / static_cast<double>(runs));
+    state.counters["over_x87"] = Median(overX87);
   }
 }
 
@@ -473,7 +507,7 @@ double FirstPictureSeconds(const std::string& tool) {
 
 }  // namespace
 
-std::vector<CaseRow> RegisterPageBenchmarks(const std::string& self) {
+std::vector<CaseRow> RegisterPageBenchmarks(const std::string& self, const std::string& portable) {
   std::vector<CaseRow> rows;
   const std::vector<PageCase> cases = PageCases();
   for (std::size_t index = 0; index < cases.size(); ++index) {
@@ -489,6 +523,11 @@ std::vector<CaseRow> RegisterPageBenchmarks(const std::string& self) {
     Register(
         name, Kind::GenerateWindow, [p, self](benchmark::State& s) { GenerateWindow(s, *p, self); },
         true);
+    if (c.label == "defaults" || c.label == "heaviest")
+      Register(
+          name, Kind::GeneratePortable,
+          [p, self, portable](benchmark::State& s) { GeneratePortable(s, *p, self, portable); },
+          true);
     if (p->drawing) {
       Register(name, Kind::Raster, [p](benchmark::State& s) { Raster(s, *p); });
       Register(name, Kind::Raster2x, [p](benchmark::State& s) { Raster2x(s, *p); });

@@ -11,8 +11,9 @@ inline constexpr int kRepetitions = 7;
 // What one benchmark of the table measures; the benchmark's name is
 // "<kind name>/<page caption>/<case label>", e.g. "generate/window/Radial/heaviest".
 enum class Kind {
-  GeneratePlain,   // the generator alone, in a process without Qt
-  GenerateWindow,  // the same in this process, with a shown window painted before the runs
+  GeneratePlain,     // the generator alone, in a process without Qt
+  GenerateWindow,    // the same in this process, with a shown window painted before the runs
+  GeneratePortable,  // the generator with the portable extended real, in a process of its own
   Raster,
   Raster2x,
   Redraw,
@@ -43,8 +44,10 @@ std::string BenchmarkName(Kind kind, const std::string& row);
 
 // Registers generate, raster, redraw and SVG benchmarks for every page case that
 // has a generator, and a drag step on each Rays page. Needs a QApplication.
-// `self` is this program's file, started in its plain mode for generate/plain.
-std::vector<CaseRow> RegisterPageBenchmarks(const std::string& self);
+// `self` is this program's file, started in its plain mode for generate/plain;
+// `portable` the program that times the generators with the portable extended real,
+// for generate/portable on the start-up and heaviest cases.
+std::vector<CaseRow> RegisterPageBenchmarks(const std::string& self, const std::string& portable);
 
 // The median of `values`, or -1 when there are none.
 double Median(std::vector<double> values);

@@ -16,6 +16,14 @@
 //
 // Only 64-bit integer arithmetic is needed; where the compiler has a 128-bit integer
 // it speeds up the 64 x 64 -> 128 product and the 128 / 64 quotient.
+// The general code of an operation stays out of line, so that its fast path inlines
+// where it is used.
+#if defined(__GNUC__) || defined(__clang__)
+#define KALIDO_EXTENDED_SLOW_PATH [[gnu::noinline, gnu::cold]]
+#else
+#define KALIDO_EXTENDED_SLOW_PATH
+#endif
+
 namespace kalido {
 
 namespace extended_detail {
@@ -108,6 +116,28 @@ constexpr std::uint64_t Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t
   remainder = static_cast<std::uint64_t>(n % d);
   return static_cast<std::uint64_t>(n / d);
 }
+// Quotient and remainder of n / d; the caller makes sure the quotient fits in 64 bits
+// (n < d * 2^64). One hardware division on x86-64, where the compiler's 128-bit
+// division is a library call.
+constexpr std::uint64_t DivideNarrow(NativeU128 n, std::uint64_t d, std::uint64_t& remainder) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (!std::is_constant_evaluated()) {
+    std::uint64_t q = 0, r = 0;
+    __asm__("divq %4"
+            : "=a"(q), "=d"(r)
+            : "a"(static_cast<std::uint64_t>(n)), "d"(static_cast<std::uint64_t>(n >> 64)), "rm"(d)
+            : "cc");
+    remainder = r;
+    return q;
+  }
+#endif
+  remainder = static_cast<std::uint64_t>(n % d);
+  return static_cast<std::uint64_t>(n / d);
+}
+constexpr int CountLeadingZeros(NativeU128 v) {
+  const std::uint64_t hi = static_cast<std::uint64_t>(v >> 64);
+  return hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+}
 #else
 constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) { return MultiplyPortable(a, b); }
 constexpr std::uint64_t Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
@@ -137,6 +167,44 @@ constexpr std::uint64_t SquareRoot(const U128& n, U128& remainder) {
   remainder = rem;
   return root;
 }
+
+#if defined(__SIZEOF_INT128__)
+// The same root and remainder from a double estimate: one Newton step in integers
+// (which never lands below the root) and a final check of the square.
+inline std::uint64_t SquareRootFast(const U128& n, U128& remainder) {
+  const NativeU128 v = (static_cast<NativeU128>(n.hi) << 64) | n.lo;
+  // The top half alone gives the root to about 52 bits.
+  const double estimate = std::sqrt(static_cast<double>(n.hi)) * 0x1p32;
+  const std::uint64_t r0 =
+      estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+  if (n.hi >= r0) return SquareRoot(n, remainder);  // v / r0 would not fit in 64 bits
+  // floor((r0 + floor(v / r0)) / 2) = floor((r0 + v / r0) / 2) >= floor(sqrt v), and
+  // from a guess this close it lies at most one or two above it.
+  std::uint64_t unused = 0;
+  const NativeU128 sum = static_cast<NativeU128>(r0) + DivideNarrow(v, r0, unused);
+  std::uint64_t root = static_cast<std::uint64_t>(sum >> 1);  // sum < 2^65
+  while (static_cast<NativeU128>(root) * root > v) --root;
+  const NativeU128 rem = v - static_cast<NativeU128>(root) * root;
+  remainder = {static_cast<std::uint64_t>(rem >> 64), static_cast<std::uint64_t>(rem)};
+  return root;
+}
+#endif
+
+// A measuring build (-DKALIDO_COUNT_REAL_FALLBACKS) counts how often each operation
+// takes its fast path and how often the general code; tools/real_fallback_count
+// prints the counts. In every other build the counting compiles to nothing.
+enum PathKind { kAddPath, kMultiplyPath, kDividePath, kToDoublePath, kToIntegerPath, kPathKinds };
+#if defined(KALIDO_COUNT_REAL_FALLBACKS)
+struct PathCount {
+  std::uint64_t fast = 0, general = 0;
+};
+inline PathCount pathCounts[kPathKinds];
+constexpr void CountPath(PathKind kind, bool fast) {
+  if (!std::is_constant_evaluated()) ++(fast ? pathCounts[kind].fast : pathCounts[kind].general);
+}
+#else
+constexpr void CountPath(PathKind, bool) {}
+#endif
 
 }  // namespace extended_detail
 
@@ -235,7 +303,10 @@ class Extended {
   }
 
   // Correctly rounded square root; the root of a negative number is NaN, of -0 is -0.
-  static constexpr Extended Sqrt(const Extended& a);
+  static constexpr Extended Sqrt(const Extended& a) {
+    if (std::is_constant_evaluated()) return SqrtBody(a);
+    return SqrtOutOfLine(a);
+  }
   // Largest integer not above a (keeps -0, infinities and NaN).
   static constexpr Extended Floor(const Extended& a);
   // Nearest integer, ties to even, like llrintl in the default rounding mode; outside
@@ -357,7 +428,149 @@ class Extended {
                     ((std::uint64_t{1} << 52) | fraction) << 11);
   }
 
-  static constexpr Extended Add(const Extended& a, Extended b, bool subtract) {
+  static constexpr Extended Add(const Extended& a, const Extended& b, bool subtract) {
+#if defined(__SIZEOF_INT128__)
+    Extended r;
+    if (AddNormal(a, b, subtract, r)) [[likely]] {
+      extended_detail::CountPath(extended_detail::kAddPath, true);
+      return r;
+    }
+#endif
+    extended_detail::CountPath(extended_detail::kAddPath, false);
+    return AddAny(a, b, subtract);
+  }
+
+  static constexpr Extended Multiply(const Extended& a, const Extended& b) {
+#if defined(__SIZEOF_INT128__)
+    Extended r;
+    if (MultiplyNormal(a, b, r)) [[likely]] {
+      extended_detail::CountPath(extended_detail::kMultiplyPath, true);
+      return r;
+    }
+#endif
+    extended_detail::CountPath(extended_detail::kMultiplyPath, false);
+    return MultiplyAny(a, b);
+  }
+
+  static constexpr Extended Divide(const Extended& a, const Extended& b) {
+#if defined(__SIZEOF_INT128__)
+    Extended r;
+    if (DivideNormal(a, b, r)) [[likely]] {
+      extended_detail::CountPath(extended_detail::kDividePath, true);
+      return r;
+    }
+#endif
+    extended_detail::CountPath(extended_detail::kDividePath, false);
+    return DivideAny(a, b);
+  }
+
+#if defined(__SIZEOF_INT128__)
+  // The fast paths: both operands normal and the result normal, in the compiler's
+  // 128-bit integers, each exact before its one rounding. They return false for
+  // everything else (zeros, subnormals, infinities, NaN, unnormal encodings, a result
+  // that underflows or overflows), which the general code below then decides.
+
+  // Biased exponent 1..0x7ffe and the integer bit set.
+  static constexpr bool IsNormal(const Extended& a) {
+    return static_cast<unsigned>(a.BiasedExponent() - 1) < kMaxExponent - 1u && (a.m_ >> 63) != 0;
+  }
+
+  // Round to nearest, ties to even, for a significand m followed by the bits `rest`.
+  static constexpr bool RoundsUp(std::uint64_t m, std::uint64_t rest) {
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    return rest > kHalf || (rest == kHalf && (m & 1u) != 0);
+  }
+
+  // m (integer bit set) with biased exponent `biased`, plus one unit when `up`; false
+  // when the result is not a normal number.
+  static constexpr bool PackNormal(bool negative, int biased, std::uint64_t m, bool up,
+                                   Extended& out) {
+    m += up ? 1u : 0u;
+    if (m == 0) {  // all ones rounded up: the next power of two
+      m = kIntegerBit;
+      ++biased;
+    }
+    if (static_cast<unsigned>(biased - 1) >= kMaxExponent - 1u) return false;
+    out = FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), m);
+    return true;
+  }
+
+  static constexpr bool AddNormal(const Extended& a, const Extended& b, bool subtract,
+                                  Extended& out) {
+    using extended_detail::NativeU128;
+    if (!IsNormal(a) || !IsNormal(b)) return false;
+    int ea = a.BiasedExponent(), eb = b.BiasedExponent();
+    std::uint64_t ma = a.m_, mb = b.m_;
+    bool na = a.SignBit(), nb = b.SignBit() != subtract;
+    if (ea < eb || (ea == eb && ma < mb)) {  // a is the larger in magnitude from here
+      std::swap(ea, eb);
+      std::swap(ma, mb);
+      std::swap(na, nb);
+    }
+    const int d = ea - eb;
+    if (d > 63) {
+      // b lies below a quarter of the unit in a's last place (below half of the one
+      // under a power of two): the sum rounds to a. Nearer distances go the long way.
+      if (d < 66) return false;
+      out = FromBits(static_cast<std::uint16_t>((na ? 0x8000 : 0) | ea), ma);
+      return true;
+    }
+    // Both significands 63 places up; b's shift by d <= 63 loses no bit.
+    const NativeU128 x = static_cast<NativeU128>(ma) << 63;
+    const NativeU128 y = (static_cast<NativeU128>(mb) << 63) >> d;
+    NativeU128 r = na == nb ? x + y : x - y;
+    if (r == 0) {
+      out = Zero(false);
+      return true;
+    }
+    const int lz = extended_detail::CountLeadingZeros(r);
+    r <<= lz;
+    const std::uint64_t m = static_cast<std::uint64_t>(r >> 64);
+    return PackNormal(na, ea + 1 - lz, m, RoundsUp(m, static_cast<std::uint64_t>(r)), out);
+  }
+
+  static constexpr bool MultiplyNormal(const Extended& a, const Extended& b, Extended& out) {
+    using extended_detail::NativeU128;
+    if (!IsNormal(a) || !IsNormal(b)) return false;
+    NativeU128 p = static_cast<NativeU128>(a.m_) * b.m_;  // in [2^126, 2^128)
+    const int top = static_cast<int>(p >> 127);
+    p <<= 1 - top;
+    const std::uint64_t m = static_cast<std::uint64_t>(p >> 64);
+    return PackNormal(a.SignBit() != b.SignBit(),
+                      a.BiasedExponent() + b.BiasedExponent() - kBias + top, m,
+                      RoundsUp(m, static_cast<std::uint64_t>(p)), out);
+  }
+
+  static constexpr bool DivideNormal(const Extended& a, const Extended& b, Extended& out) {
+    using extended_detail::NativeU128;
+    if (!IsNormal(a) || !IsNormal(b)) return false;
+    // A 64-bit quotient with its integer bit set: a's significand 63 places up when it
+    // is at least b's, else 64.
+    const bool top = a.m_ >= b.m_;
+    const NativeU128 n = static_cast<NativeU128>(a.m_) << (top ? 63 : 64);
+    std::uint64_t r = 0;
+    const std::uint64_t q = extended_detail::DivideNarrow(n, b.m_, r);
+    // The rest r / b against a half: r against b - r (never a tie unless equal).
+    const std::uint64_t other = b.m_ - r;
+    const bool up = r > other || (r == other && (q & 1u) != 0);
+    return PackNormal(a.SignBit() != b.SignBit(),
+                      a.BiasedExponent() - b.BiasedExponent() + kBias - (top ? 0 : 1), q, up, out);
+  }
+#endif
+
+  static constexpr Extended SqrtBody(const Extended& a);
+  // Out of line: rare in the generators, and inlined it lets the compiler chase
+  // impossible values through the callers' roundings (and warn about them).
+#if defined(__GNUC__) || defined(__clang__)
+  [[gnu::noinline]]
+#endif
+  static Extended
+  SqrtOutOfLine(const Extended& a) {
+    return SqrtBody(a);
+  }
+
+  KALIDO_EXTENDED_SLOW_PATH static constexpr Extended AddAny(const Extended& a, Extended b,
+                                                             bool subtract) {
     using namespace extended_detail;
     if (subtract) b = -b;
     if (a.IsNaN() || b.IsNaN()) return QuietNaN();
@@ -384,7 +597,8 @@ class Extended {
     return RoundPack(x.negative, exponent, big - small, sticky);
   }
 
-  static constexpr Extended Multiply(const Extended& a, const Extended& b) {
+  KALIDO_EXTENDED_SLOW_PATH static constexpr Extended MultiplyAny(const Extended& a,
+                                                                  const Extended& b) {
     const bool negative = a.SignBit() != b.SignBit();
     if (a.IsNaN() || b.IsNaN()) return QuietNaN();
     if (a.IsInf() || b.IsInf()) {
@@ -397,7 +611,8 @@ class Extended {
                      extended_detail::Multiply(x.significand, y.significand), false);
   }
 
-  static constexpr Extended Divide(const Extended& a, const Extended& b) {
+  KALIDO_EXTENDED_SLOW_PATH static constexpr Extended DivideAny(const Extended& a,
+                                                                const Extended& b) {
     using namespace extended_detail;
     const bool negative = a.SignBit() != b.SignBit();
     if (a.IsNaN() || b.IsNaN()) return QuietNaN();
@@ -428,6 +643,20 @@ class Extended {
 
   static constexpr std::partial_ordering Compare(const Extended& a, const Extended& b) {
     if (a.IsNaN() || b.IsNaN()) return std::partial_ordering::unordered;
+#if defined(__SIZEOF_INT128__)
+    // (exponent, significand) read as one number, negated for a negative value: the
+    // same order as below, zeros of either sign equal, without branches.
+    const auto key = [](const Extended& v) {
+      __extension__ typedef __int128 NativeI128;
+      const NativeI128 k = static_cast<NativeI128>(
+          (static_cast<extended_detail::NativeU128>(v.BiasedExponent()) << 64) | v.m_);
+      return v.SignBit() ? -k : k;
+    };
+    const auto ka = key(a), kb = key(b);
+    return ka < kb   ? std::partial_ordering::less
+           : kb < ka ? std::partial_ordering::greater
+                     : std::partial_ordering::equivalent;
+#else
     if (a.IsZero() && b.IsZero()) return std::partial_ordering::equivalent;
     if (a.SignBit() != b.SignBit())
       return a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
@@ -435,13 +664,14 @@ class Extended {
     const auto kb = std::make_pair(b.BiasedExponent(), b.m_);
     if (ka == kb) return std::partial_ordering::equivalent;
     return (ka < kb) != a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
+#endif
   }
 
   std::uint64_t m_ = 0;
   std::uint16_t se_ = 0;
 };
 
-constexpr Extended Extended::Sqrt(const Extended& a) {
+constexpr Extended Extended::SqrtBody(const Extended& a) {
   using namespace extended_detail;
   if (a.IsNaN()) return QuietNaN();
   if (a.IsZero()) return a;
@@ -455,7 +685,13 @@ constexpr Extended Extended::Sqrt(const Extended& a) {
   const int shift = (x.exponent % 2 == 0) ? 64 : 63;
   const U128 n = ShiftLeft(U128{0, x.significand}, shift);
   U128 remainder{};
-  const std::uint64_t root = SquareRoot(n, remainder);
+  std::uint64_t root = 0;
+#if defined(__SIZEOF_INT128__)
+  if (!std::is_constant_evaluated())
+    root = SquareRootFast(n, remainder);
+  else
+#endif
+    root = SquareRoot(n, remainder);
   // The exact root is never halfway: it lies above root + 1/2 exactly when the
   // remainder exceeds root.
   std::uint64_t below = 0;
@@ -475,6 +711,21 @@ constexpr std::int64_t Extended::TruncateToInt64() const {
 
 constexpr std::int64_t Extended::RoundToInt64() const {
   constexpr std::int64_t kIndefinite = static_cast<std::int64_t>(std::uint64_t{1} << 63);
+  const int unbiased = BiasedExponent() - kBias;
+  if ((m_ >> 63) != 0 && unbiased >= 0 && unbiased <= 62) [[likely]] {
+    // 1 <= |v| < 2^63: the whole part and the fraction bits, rounded to even.
+    const int shift = 63 - unbiased;
+    const std::uint64_t fraction = m_ << (64 - shift);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    std::uint64_t whole = m_ >> shift;
+    whole += (fraction > kHalf || (fraction == kHalf && (whole & 1u) != 0)) ? 1u : 0u;
+    if (whole != kIntegerBit) {  // 2^63 (rounded up from below) goes the long way
+      extended_detail::CountPath(extended_detail::kToIntegerPath, true);
+      const std::int64_t w = static_cast<std::int64_t>(whole);
+      return SignBit() ? -w : w;
+    }
+  }
+  extended_detail::CountPath(extended_detail::kToIntegerPath, false);
   if (!IsFinite()) return kIndefinite;
   if (IsZero()) return 0;
   const Unpacked x = Unpack();
@@ -521,6 +772,19 @@ constexpr double Extended::ToDouble() const {
                                             (std::uint64_t{1} << 51) | payload);
   }
   const std::uint64_t sign = SignBit() ? std::uint64_t{1} << 63 : 0;
+  const int unbiased = BiasedExponent() - kBias;
+  if ((m_ >> 63) != 0 && unbiased >= -1022 && unbiased <= 1023) [[likely]] {
+    // A normal double: 53 bits kept, the rest rounded; a carry out of the kept bits
+    // moves into the exponent field by itself (up to infinity).
+    const std::uint64_t rest = m_ << 53;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    std::uint64_t kept = m_ >> 11;
+    kept += (rest > kHalf || (rest == kHalf && (kept & 1u) != 0)) ? 1u : 0u;
+    extended_detail::CountPath(extended_detail::kToDoublePath, true);
+    return extended_detail::BitCast<double>(
+        sign + (static_cast<std::uint64_t>(unbiased + 1022) << 52) + kept);
+  }
+  extended_detail::CountPath(extended_detail::kToDoublePath, false);
   if (IsInf()) return extended_detail::BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
   if (IsZero()) return extended_detail::BitCast<double>(sign);
   Unpacked x = Unpack();

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <set>
 #include <utility>
@@ -102,6 +104,55 @@ TEST(Extended, ConversionsAndIntegerRounding) {
   EXPECT_TRUE(SameBits(Extended(-0.0), -Extended(0)));
 }
 
+// Where the fast paths hand over to the general code: an addend 64 to 66 places
+// below, results at the ends of the normal range. Worked by hand.
+TEST(Extended, HandOverBetweenFastAndGeneralPathsByHand) {
+  const Extended one = 1;
+  const Extended belowOne = Bits(0x3ffe, ~std::uint64_t{0});  // 1 - 2^-64
+  struct Case {
+    Extended got, want;
+  };
+  const Case cases[] = {
+      // 1 - 1.5 * 2^-65 lies below the midpoint 1 - 2^-65 of 1 and its lower neighbour.
+      {one - Bits(0x3fff - 65, 0xc000000000000000u), belowOne},
+      // 1 - 2^-65 is that midpoint: the tie goes to the even 1.
+      {one - Bits(0x3fff - 65, Extended::kIntegerBit), one},
+      // 66 places below anything stays below a quarter unit: the larger operand.
+      {one - Bits(0x3fff - 66, ~std::uint64_t{0}), one},
+      {belowOne + Bits(0x3ffe - 66, ~std::uint64_t{0}), belowOne},
+      // 64 places below, just over half a unit of 1 + 2^-63: rounds up by one.
+      {one + Bits(0x3fff - 64, Extended::kIntegerBit | 1), Bits(0x3fff, Extended::kIntegerBit | 1)},
+      // The largest finite value times 1 + 2^-63 overflows; times 1 - 2^-64 does not.
+      {Bits(0x7ffe, ~std::uint64_t{0}) * belowOne, Bits(0x7ffe, ~std::uint64_t{0} - 1)},
+      // The smallest normal over 2 is exact (the general code), over 1 - 2^-64 it rounds
+      // to the smallest normal's neighbour above.
+      {Bits(1, Extended::kIntegerBit) / 2, Bits(0, Extended::kIntegerBit >> 1)},
+      {Bits(1, Extended::kIntegerBit) / belowOne, Bits(1, Extended::kIntegerBit | 1)},
+      // A difference that cancels down to a subnormal.
+      {Bits(1, Extended::kIntegerBit | 5) - Bits(1, Extended::kIntegerBit), Bits(0, 5)},
+      // (1 - 2^-64)^2 = 1 - 2^-63 + 2^-128, far less than half a unit above 1 - 2^-63.
+      {belowOne * belowOne, Bits(0x3ffe, ~std::uint64_t{0} - 1)},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_TRUE(SameBits(cases[i].got, cases[i].want)) << "case " << i;
+  EXPECT_TRUE((Bits(0x7ffe, ~std::uint64_t{0}) * Bits(0x3fff, Extended::kIntegerBit | 1)).IsInf());
+  // sqrt 9 = 3 exactly; sqrt(2^64 - 1) = 2^32 - 2^-33 - (a little) lies just below the
+  // midpoint of 2^32 - 2^-32 and 2^32, so it rounds down to all ones.
+  EXPECT_TRUE(SameBits(Extended::Sqrt(9), Extended(3)));
+  EXPECT_TRUE(
+      SameBits(Extended::Sqrt(Extended(~std::uint64_t{0})), Bits(0x3fff + 31, ~std::uint64_t{0})));
+  // Conversion to double at the ends of the double's normal range.
+  EXPECT_EQ(static_cast<double>(Bits(0x3fff + 1023, ~std::uint64_t{0})),
+            std::numeric_limits<double>::infinity());
+  EXPECT_EQ(static_cast<double>(Bits(0x3fff + 1023, ~std::uint64_t{0} << 11)),
+            std::numeric_limits<double>::max());
+  EXPECT_EQ(static_cast<double>(Bits(0x3fff - 1022, ~std::uint64_t{0})), 0x1p-1021);
+  // Rounding to an integer next to 2^63, where the fast path hands over.
+  EXPECT_EQ(Bits(0x3fff + 62, ~std::uint64_t{0}).RoundToInt64(), INT64_MIN);  // 2^63: indefinite
+  EXPECT_EQ(Bits(0x3fff + 62, ~std::uint64_t{0} << 1).RoundToInt64(), INT64_MAX);
+  EXPECT_EQ((-Bits(0x3fff + 62, ~std::uint64_t{0})).RoundToInt64(), INT64_MIN);  // -2^63 itself
+}
+
 TEST(Extended, PortableHelpersMatchTheWideIntegerOnes) {
   std::mt19937_64 g(7);
   for (int i = 0; i < 20000; ++i) {
@@ -194,6 +245,85 @@ TEST_F(AgainstNative, ArithmeticComparisonsAndConversions) {
     ASSERT_TRUE(SameBits(Extended(n), Portable(static_cast<long double>(n))));
     const std::int32_t k = static_cast<std::int32_t>(g_());
     ASSERT_TRUE(SameBits(Extended(k), Portable(static_cast<long double>(k))));
+  }
+}
+
+// Operands built to land on the hand-over between the fast paths and the general
+// code: exponent differences around 64, ties and near-ties in sums, products and
+// quotients, cancellation, results next to underflow and overflow, doubles at the
+// ends of their range, integers next to 2^63, equal magnitudes of both signs.
+TEST_F(AgainstNative, AdversarialOperandsAtTheFastPathEdges) {
+  const auto significand = [&] {
+    switch (g_() % 5) {
+      case 0:
+        return Extended::kIntegerBit;
+      case 1:
+        return ~std::uint64_t{0};
+      case 2:
+        return Extended::kIntegerBit | (std::uint64_t{1} << (g_() % 63));  // short
+      case 3:
+        return ~std::uint64_t{0} << (g_() % 64);
+      default:
+        return g_() | Extended::kIntegerBit;
+    }
+  };
+  const auto sign = [&] { return static_cast<std::uint16_t>((g_() & 1) << 15); };
+  for (int i = 0; i < 200000; ++i) {
+    const int ea = [&] {
+      switch (g_() % 4) {
+        case 0:
+          return 1 + static_cast<int>(g_() % 130);  // near underflow
+        case 1:
+          return 0x7ffe - static_cast<int>(g_() % 130);  // near overflow
+        case 2:
+          return 0x3fff + 1022 - static_cast<int>(g_() % 2100);  // the double's range
+        default:
+          return 0x3fff + static_cast<int>(g_() % 140) - 70;
+      }
+    }();
+    const Extended a = Bits(static_cast<std::uint16_t>(sign() | ea), significand());
+    Extended b;
+    switch (g_() % 4) {
+      case 0: {  // an exponent 60 to 68 below or above, or beyond
+        const int d = 60 + static_cast<int>(g_() % 9);
+        const int eb = std::clamp(g_() & 1 ? ea - d : ea + d, 1, 0x7ffe);
+        b = Bits(static_cast<std::uint16_t>(sign() | eb), significand());
+        break;
+      }
+      case 1:  // the same magnitude, a few units apart
+        b = Bits(static_cast<std::uint16_t>(sign() | ea), a.significand() + g_() % 5 - 2);
+        break;
+      case 2: {  // a partner whose product or quotient lands near the range ends
+        const int eb = std::clamp(0x3fff * 2 - ea + static_cast<int>(g_() % 7) - 3, 1, 0x7ffe);
+        b = Bits(static_cast<std::uint16_t>(sign() | eb), significand());
+        break;
+      }
+      default:
+        b = Bits(static_cast<std::uint16_t>(
+                     sign() | std::clamp(ea + static_cast<int>(g_() % 9) - 4, 1, 0x7ffe)),
+                 significand());
+    }
+    if (b.significand() < Extended::kIntegerBit)  // a wrapped "a few units apart"
+      b = Bits(b.signExponent(), Extended::kIntegerBit);
+    const long double x = Native(a), y = Native(b);
+    ASSERT_TRUE(SameBits(a + b, Portable(x + y)));
+    ASSERT_TRUE(SameBits(a - b, Portable(x - y)));
+    ASSERT_TRUE(SameBits(a * b, Portable(x * y)));
+    ASSERT_TRUE(SameBits(a / b, Portable(x / y)));
+    ASSERT_TRUE(SameBits(b / a, Portable(y / x)));
+    ASSERT_TRUE(SameBits(Extended::Sqrt(a), Portable(std::sqrt(x))));
+    ASSERT_EQ(a < b, x < y);
+    ASSERT_EQ(a == b, x == y);
+    ASSERT_EQ(a == -b, x == -y);
+    ASSERT_EQ(extended_detail::BitCast<std::uint64_t>(static_cast<double>(a)),
+              extended_detail::BitCast<std::uint64_t>(static_cast<double>(x)));
+    // Integers next to 2^63 and ties at halves.
+    const Extended n =
+        Bits(static_cast<std::uint16_t>(sign() | (0x3fff + 60 + g_() % 4)), significand());
+    ASSERT_EQ(n.RoundToInt64(), std::llrintl(Native(n)));
+    const Extended half =
+        Extended(static_cast<std::int64_t>(g_() >> (2 + g_() % 60))) + Ratio(1, 2);
+    ASSERT_EQ(half.RoundToInt64(), std::llrintl(Native(half)));
   }
 }
 
