@@ -1,9 +1,15 @@
 #include "ui/app/history_window.h"
 
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/drawing/raster.h"
 #include "ui/app/main_window.h"
@@ -55,7 +61,10 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
       return QString("%1  %2").arg(entry + 1).arg(
           GeneratorPageAt(form_.history().at(entry).snapshot.page).caption);
     case Qt::ToolTipRole:
-      return QString("Drawing %1 of %2").arg(entry + 1).arg(form_.history().size());
+      return QString("Drawing %1 of %2%3")
+          .arg(entry + 1)
+          .arg(form_.history().size())
+          .arg(form_.history().at(entry).earlierRun ? ", from an earlier run" : "");
     default:
       return {};
   }
@@ -65,7 +74,8 @@ HistoryWindow::HistoryWindow(TForm1& form)
     : QWidget(&form, Qt::Window),
       form_(form),
       model_(new HistoryModel(form, this)),
-      view_(new QListView(this)) {
+      view_(new QListView(this)),
+      clearButton_(new QPushButton("Clear history", this)) {
   setObjectName("HistoryWindow");
   setWindowTitle("KALIDO history");
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -81,6 +91,18 @@ HistoryWindow::HistoryWindow(TForm1& form)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(view_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(clearButton_);
+  layout->addLayout(buttons);
+  clearButton_->setObjectName("ClearHistory");
+  clearButton_->setAutoDefault(false);
+  connect(clearButton_, &QPushButton::clicked, this, [this] {
+    const auto answer = QMessageBox::question(
+        this, "Clear history",
+        "Forget every drawing of the history but the one shown, also for later runs?");
+    if (answer == QMessageBox::Yes) form_.ClearHistory();
+  });
   resize(5 * (HistoryModel::kThumbnailSize + 14) + 30,
          3 * (HistoryModel::kThumbnailSize + 30) + 20);
   connect(view_, &QListView::clicked, this, &HistoryWindow::Activated);
@@ -91,6 +113,8 @@ HistoryWindow::HistoryWindow(TForm1& form)
       {QKeySequence(Qt::ALT | Qt::Key_Left), true},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false},
       {QKeySequence(Qt::ALT | Qt::Key_Right), false}};
+  for (QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_H)})
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
   for (const auto& [keys, back] : steps) {
     auto* shortcut = new QShortcut(keys, this);
     const bool isBack = back;
@@ -98,6 +122,44 @@ HistoryWindow::HistoryWindow(TForm1& form)
             [this, isBack] { isBack ? form_.HistoryBack() : form_.HistoryForward(); });
   }
   CurrentChanged();
+}
+
+void HistoryWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void HistoryWindow::PlaceBeside(const QWidget& main, const QRect& square) {
+  const QScreen* screen = main.screen();
+  const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect outer = main.frameGeometry();
+  constexpr int kGap = 8;
+  const int minWidth = 2 * (HistoryModel::kThumbnailSize + 14) + 30;
+  // The history window's frame around its contents, as far as known.
+  const int frameWidth = frameGeometry().width() - width();
+  const int frameHeight = frameGeometry().height() - height();
+  int w = width();
+  const int h = std::min(height(), free.height() - frameHeight);
+  const int rightRoom = free.right() - outer.right() - kGap - frameWidth;
+  const int leftRoom = outer.left() - free.left() - kGap - frameWidth;
+  int x;
+  if (rightRoom >= w || (rightRoom >= minWidth && rightRoom >= leftRoom)) {
+    w = std::min(w, rightRoom);
+    x = outer.right() + 1 + kGap;
+  } else if (leftRoom >= minWidth) {
+    w = std::min(w, leftRoom);
+    x = outer.left() - kGap - w - frameWidth;
+  } else {
+    // No room beside it: over the window's right part, right of the square.
+    x = main.mapToGlobal(square.topRight()).x() + 1 + kGap;
+    w = std::max(1, std::min(w, free.right() - x - frameWidth));
+  }
+  const int y =
+      std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() - h - frameHeight));
+  setGeometry(x + (frameWidth / 2), y + (frameHeight - frameWidth / 2), w, h);
 }
 
 void HistoryWindow::HistoryChanged() {

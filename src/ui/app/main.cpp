@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "ui/app/history_location.h"
 #include "ui/app/main_window.h"
 #include "ui/app/message_routing.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(KALIDO_APP_ID);
 #endif
   kalido::TForm1 form;
+  // The history outlives the process: an end of any kind loses no drawing.
+  if (const QString history = kalido::HistoryFilePath(); !history.isEmpty())
+    form.KeepHistoryIn(history);
   form.show();
   return QApplication::exec();
 }
