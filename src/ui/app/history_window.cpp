@@ -138,28 +138,33 @@ void HistoryWindow::PlaceBeside(const QWidget& main, const QRect& square) {
   const QRect outer = main.frameGeometry();
   constexpr int kGap = 8;
   const int minWidth = 2 * (HistoryModel::kThumbnailSize + 14) + 30;
-  // The history window's frame around its contents, as far as known.
-  const int frameWidth = frameGeometry().width() - width();
-  const int frameHeight = frameGeometry().height() - height();
+  // The frame around the contents: known once the window was shown, else a guess on
+  // the large side so that the window stays on the screen.
+  const QRect frame = frameGeometry(), inner = geometry();
+  const QMargins m = frame != inner
+                         ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                    frame.right() - inner.right(), frame.bottom() - inner.bottom())
+                         : QMargins(4, 30, 4, 4);
+  const int across = m.left() + m.right(), down = m.top() + m.bottom();
   int w = width();
-  const int h = std::min(height(), free.height() - frameHeight);
-  const int rightRoom = free.right() - outer.right() - kGap - frameWidth;
-  const int leftRoom = outer.left() - free.left() - kGap - frameWidth;
-  int x;
+  const int h = std::min(height(), free.height() - down);
+  const int rightRoom = free.right() - outer.right() - kGap - across;
+  const int leftRoom = outer.left() - free.left() - kGap - across;
+  int x;  // left edge of the frame
   if (rightRoom >= w || (rightRoom >= minWidth && rightRoom >= leftRoom)) {
     w = std::min(w, rightRoom);
     x = outer.right() + 1 + kGap;
   } else if (leftRoom >= minWidth) {
     w = std::min(w, leftRoom);
-    x = outer.left() - kGap - w - frameWidth;
+    x = outer.left() - kGap - w - across;
   } else {
     // No room beside it: over the window's right part, right of the square.
     x = main.mapToGlobal(square.topRight()).x() + 1 + kGap;
-    w = std::max(1, std::min(w, free.right() - x - frameWidth));
+    w = std::max(1, std::min(w, free.right() + 1 - x - across));
   }
   const int y =
-      std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() - h - frameHeight));
-  setGeometry(x + (frameWidth / 2), y + (frameHeight - frameWidth / 2), w, h);
+      std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() + 1 - h - down));
+  setGeometry(x + m.left(), y + m.top(), w, h);
 }
 
 void HistoryWindow::HistoryChanged() {

@@ -20,6 +20,7 @@
 #include "ui/app/main_window.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
+#include "ui/widgets/square_view_widget.h"
 #include "ui/widgets/status_bar_widget.h"
 #include "ui/widgets/super_spin_widget.h"
 
@@ -191,7 +192,12 @@ class LastingHistoryTest : public QObject {
     QVERIFY(history && history->isVisible());
     const QRect square(form.Image1->mapToGlobal(QPoint(0, 0)), form.Image1->size());
     QVERIFY(!history->frameGeometry().intersects(square));
-    QVERIFY(form.screen()->availableGeometry().contains(history->frameGeometry()));
+    const auto text = [](QRect r) {
+      return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(form.screen()->availableGeometry().contains(history->frameGeometry()),
+             qPrintable(text(history->frameGeometry()) + " outside " +
+                        text(form.screen()->availableGeometry())));
     QVERIFY(QTest::qWaitForWindowActive(history));
     const auto pressIn = [&](Qt::Key key, Qt::KeyboardModifiers mods) {
       QTest::keyClick(history->windowHandle(), key, mods);
