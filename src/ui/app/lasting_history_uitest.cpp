@@ -3,9 +3,12 @@
 // Back steps into them. One finished edit is one entry; Back and Forward are enabled
 // only where they lead; the history window has its keys and its place; an opened
 // drawing keeps the other pages' points; a damaged file never stops the start.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
@@ -99,14 +102,24 @@ class LastingHistoryTest : public QObject {
     plain.show();
     const Shown firstPicture = ShownIn(plain);
     std::vector<Shown> made;
-    std::size_t madeAt = 0, steps = 0;
+    std::size_t madeAt = 0, steps = 0, mapAt = 0;
+    ColorMap loadedMap;
     {
       std::unique_ptr<TForm1> form = Open();
       QCOMPARE(ShownIn(*form), firstPicture);
-      form->PageControl1->setCurrentIndex(9);  // Web, random colours
-      form->findChild<QWidget*>("Color_LC2")->setProperty("checked", true);
+      form->PageControl1->setCurrentIndex(9);  // Web, colours from a loaded colour map
       Slider(*form, "Web1_1")->setValue(6);
+      QImage stripes(300, 200, QImage::Format_RGB32);
+      for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+          stripes.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x / 20) % 2 ? 255 : 0));
+      QGuiApplication::clipboard()->setImage(stripes);
+      form->LoadColorMap(PictureSource::Clipboard);
+      QVERIFY(form->session().currentPictures().colorMapLoaded);
+      form->findChild<QAbstractButton*>("Color_LC3")->click();
       made.push_back(ShownIn(*form));
+      mapAt = form->history().currentIndex();
+      loadedMap = form->session().colorMap();
       form->PageControl1->setCurrentIndex(2);  // Rays 1, a point dragged
       Drag(form->Point4, {-40, 25});
       Slider(*form, "Rays1_1")->setValue(37);
@@ -133,6 +146,12 @@ class LastingHistoryTest : public QObject {
     QCOMPARE(ShownIn(*next), made[2]);
     QVERIFY(next->RestoreHistoryEntry(madeAt));
     QCOMPARE(ShownIn(*next), made[1]);
+    QVERIFY(next->session().colorMap() == loadedMap);
+    // The colour map loaded in the earlier run comes back with its drawing.
+    QVERIFY(next->RestoreHistoryEntry(mapAt));
+    QCOMPARE(ShownIn(*next), made[0]);
+    QVERIFY(next->session().colorMap() == loadedMap);
+    QVERIFY(next->session().currentPictures().colorMapLoaded);
     // The first picture comes once, also after several starts without a drawing.
     next.reset();
     Open().reset();
