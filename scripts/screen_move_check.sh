@@ -60,7 +60,8 @@ win=""
 kalido_pid=""
 # Starts the window with the screens' densities "LEFT=a;RIGHT=b".
 start() {
-  QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS="$1" "$kalido" 2> "$out/kalido.log" &
+  # Its own data folder: the check leaves the user's history alone.
+  XDG_DATA_HOME="$out/data" QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS="$1" "$kalido" 2> "$out/kalido.log" &
   kalido_pid=$!
   started+=("$kalido_pid")
   win=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALIDO \(for ORBEN\)$' | head -1) || true

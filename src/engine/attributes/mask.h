@@ -70,6 +70,24 @@ class Mask {
   // maskColor. When false, a candidate search would never end and should give up.
   bool CandidateSearchCanSucceed() const;
 
+  // The measured state and the allowed colour, as kept with a stored mask.
+  struct Measured {
+    bool empty = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    Colour maskColor = kWhite;
+    friend bool operator==(const Measured&, const Measured&) = default;
+  };
+  Measured measured() const { return {empty_, left_, top_, right_, bottom_, maskColor_}; }
+  // Puts back a state measured before (a mask read from the history file).
+  void RestoreMeasured(const Measured& m) {
+    empty_ = m.empty;
+    left_ = m.left;
+    top_ = m.top;
+    right_ = m.right;
+    bottom_ = m.bottom;
+    maskColor_ = m.maskColor;
+  }
+
   // Same pixels (the measured state is not compared).
   bool SamePixels(const Mask& other) const { return black_ == other.black_; }
   // Same pixels and the same measured state.

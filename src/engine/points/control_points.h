@@ -11,6 +11,7 @@ struct PointShape {
   int left = 0;
   int top = 0;
   bool visible = false;
+  friend bool operator==(const PointShape&, const PointShape&) = default;
 };
 
 // The four control points and the two guide flags. Point n (1..4) is shapes[n - 1].
@@ -38,6 +39,7 @@ struct ControlPoints {
 
   // State after start-up: all hidden, Point1 and Point2 parked, flags clear.
   static ControlPoints StartUp();
+  friend bool operator==(const ControlPoints&, const ControlPoints&) = default;
 };
 
 // How a generator page shows and places the control points when it is chosen.

@@ -61,7 +61,24 @@ void DrawingHistory::DropFront() {
   if (current_ > 0) --current_;
 }
 
-void DrawingHistory::Record(DrawingSnapshot snapshot) {
+bool SameDrawing(const DrawingSnapshot& a, const DrawingSnapshot& b) {
+  auto same = [](const auto& x, const auto& y) { return x == y || (x && y && *x == *y); };
+  return a.page == b.page && a.seedBefore == b.seedBefore && a.clockRead == b.clockRead &&
+         a.controls.values == b.controls.values && a.points == b.points &&
+         a.pictures.colorMapLoaded == b.pictures.colorMapLoaded &&
+         a.pictures.maskLoaded == b.pictures.maskLoaded && same(a.colorMap, b.colorMap) &&
+         same(a.mask, b.mask);
+}
+
+bool DrawingHistory::Record(DrawingSnapshot snapshot) {
+  if (!entries_.empty() && SameDrawing(entries_[current_].snapshot, snapshot)) {
+    Entry& e = entries_[current_];
+    Release(e);
+    e.snapshot.controls.texts = std::move(snapshot.controls.texts);
+    e.snapshot.captions = std::move(snapshot.captions);
+    Hold(e);
+    return false;
+  }
   while (CanGoForward()) DropBack();
   entries_.push_back({nextId_++, std::move(snapshot)});
   Hold(entries_.back());
@@ -69,6 +86,30 @@ void DrawingHistory::Record(DrawingSnapshot snapshot) {
   // The newest entry always stays, however large.
   while (entries_.size() > 1 && (entries_.size() > maxEntries_ || MemoryBytes() > maxBytes_))
     DropFront();
+  return true;
+}
+
+void DrawingHistory::InsertEarlier(std::vector<DrawingSnapshot> snapshots) {
+  const bool wasEmpty = entries_.empty();
+  if (!snapshots.empty() && !entries_.empty() &&
+      SameDrawing(snapshots.back(), entries_.front().snapshot))
+    snapshots.pop_back();
+  // Newest first, each in front, while the limits allow.
+  for (auto it = snapshots.rbegin(); it != snapshots.rend(); ++it) {
+    if (entries_.size() >= maxEntries_) break;
+    if (!entries_.empty() && SameDrawing(*it, entries_.front().snapshot)) continue;
+    Entry e{nextId_++, std::move(*it), true};
+    if (MemoryBytes() + EntryBytes(e) > maxBytes_) break;
+    entries_.push_front(std::move(e));
+    Hold(entries_.front());
+    if (MemoryBytes() > maxBytes_) {  // its pictures were too much
+      Release(entries_.front());
+      entries_.pop_front();
+      break;
+    }
+    ++current_;
+  }
+  if (wasEmpty) current_ = entries_.empty() ? 0 : entries_.size() - 1;
 }
 
 const DrawingHistory::Entry* DrawingHistory::Back() {

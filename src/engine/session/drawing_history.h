@@ -22,6 +22,7 @@ class DrawingHistory {
   struct Entry {
     std::uint64_t id;  // unique for the program's life; names a drawing for caches
     DrawingSnapshot snapshot;
+    bool earlierRun = false;  // read from the history file at start-up
   };
 
   static constexpr std::size_t kDefaultMaxEntries = 1000;
@@ -30,8 +31,15 @@ class DrawingHistory {
   explicit DrawingHistory(std::size_t maxEntries = kDefaultMaxEntries,
                           std::size_t maxBytes = kDefaultMaxBytes);
 
-  // Adds the drawing just shown after the current entry and makes it current.
-  void Record(DrawingSnapshot snapshot);
+  // Adds the drawing just shown after the current entry and makes it current, and
+  // returns true. A drawing identical to the current entry (same page, controls,
+  // points, random state, clock and pictures: only a text such as "1." for "1" may
+  // differ) adds nothing: the current entry takes its texts, and false is returned.
+  bool Record(DrawingSnapshot snapshot);
+  // Puts drawings of earlier runs (oldest first) before every entry, as far as the
+  // limits allow; the current entry stays current. The last of them is left out when
+  // it is identical to the first entry.
+  void InsertEarlier(std::vector<DrawingSnapshot> snapshots);
   // Moves the current entry one step; null (and no move) at either end.
   const Entry* Back();
   const Entry* Forward();
@@ -74,6 +82,10 @@ class DrawingHistory {
   std::shared_ptr<const Mask> lastMask_;
   std::shared_ptr<const std::vector<std::string>> lastCaptions_;
 };
+
+// Whether two snapshots make the same drawing with the same state after it: all but
+// the texts of the boxes and the captions agree.
+bool SameDrawing(const DrawingSnapshot& a, const DrawingSnapshot& b);
 
 class PatternSession;
 

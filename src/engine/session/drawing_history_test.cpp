@@ -8,81 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/control_table.h"
 #include "engine/controls/control_values.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/generators/page_registry.h"
+#include "engine/session/history_test_support.h"
 #include "engine/session/pattern_session.h"
 
 namespace kalido {
 namespace {
-
-// A clock that reads a new value every time, as the real one does.
-class TickingClock final : public SeedClock {
- public:
-  std::uint32_t Read() override { return value_ += 7919; }
-
- private:
-  std::uint32_t value_ = 100;
-};
-
-struct Made {
-  DrawingSnapshot snapshot;
-  std::string listing;
-  std::uint32_t seedAfter;
-};
-
-// A user's afternoon: slider moves, page changes, point drags, a loaded colour map
-// and mask, Mosaic runs reading the clock, reruns of unchanged settings.
-std::vector<Made> ScriptedSequence(DrawingHistory& history) {
-  PatternSession session;
-  session.SetClock(std::make_unique<TickingClock>());
-  ControlValues values;
-  std::vector<Made> made;
-  auto run = [&](PageId page) {
-    if (!session.RunGenerator(PageIndex(page), values, true)) return;
-    made.push_back({SnapshotOfCurrentRun(session, ControlState::Read(values), history),
-                    WriteCommandListing(*session.currentDrawing()), session.random().seed()});
-  };
-  auto set = [&](const char* name, const char* value) {
-    ASSERT_EQ(values.Set(name, value), ControlValues::SetResult::Ok) << name;
-  };
-  run(PageId::NonOverlap);
-  set("OC_TB1", "150");
-  run(PageId::NonOverlap);
-  run(PageId::NonOverlap);
-  SetupPagePoints(session.points(), PageIndex(PageId::Rays2));
-  run(PageId::Rays2);
-  session.points().shape(1).left = 150;  // a drag of Point1
-  run(PageId::Rays2);
-  set("Rays2_1", "77");
-  run(PageId::Rays2);
-  SetupPagePoints(session.points(), PageIndex(PageId::Mosaic));
-  run(PageId::Mosaic);  // Mosaic reads the clock
-  set("MTB2", "30");
-  run(PageId::Mosaic);
-  run(PageId::Radial);
-  // A loaded colour map: a diagonal band of blue.
-  for (int i = 0; i < 400; ++i) session.colorMap().Set(i, i, 0xff0000u);
-  session.pictureNotes().colorMapLoaded = true;
-  set("Color_LC3", "1");
-  set("Color_FC3", "1");
-  run(PageId::ObjFill);
-  // A loaded mask: only the left half allows objects.
-  for (int y = 0; y < Mask::kSize; ++y)
-    for (int x = 0; x < Mask::kSize; ++x) session.mask().SetBlack(x, y, x >= 220);
-  session.pictureNotes().maskLoaded = true;
-  set("Mask_CB1", "1");
-  session.mask().MeasureMask(false);
-  run(PageId::RndPoints);
-  run(PageId::RndLines);
-  set("Mask_CB2", "1");
-  session.mask().MeasureMask(true);
-  run(PageId::RndPoints);
-  set("Liss2_3", "2.5");
-  run(PageId::Liss2);
-  run(PageId::Rapid);
-  return made;
-}
 
 TEST(DrawingSnapshot, ReplayGivesTheListingAndRandomStateOfTheTime) {
   DrawingHistory history;
@@ -165,6 +99,57 @@ TEST(DrawingHistory, StepsLikeAnEditorsUndoList) {
   // Ids stay unique although entries were dropped.
   EXPECT_NE(history.at(3).id, history.at(2).id);
   EXPECT_GT(history.at(3).id, 5u);
+}
+
+TEST(DrawingHistory, AnIdenticalDrawingIsNoNewEntry) {
+  DrawingHistory history;
+  const std::size_t ss1 = static_cast<std::size_t>(&ControlNamed("SS1") - AllControls().data());
+  DrawingSnapshot typed = Plain(1, 10);
+  typed.controls.values[ss1] = 1;
+  typed.controls.texts[ss1] = "1";
+  EXPECT_TRUE(history.Record(typed));
+  // "1." after "1": the same value, the same drawing; the entry shows the new text.
+  typed.controls.texts[ss1] = "1.";
+  EXPECT_FALSE(history.Record(typed));
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history.at(0).snapshot.controls.texts[ss1], "1.");
+  // Whatever else differs makes a new entry: the value, the seed, a point, the page.
+  DrawingSnapshot other = typed;
+  other.controls.values[ss1] = Ratio(11, 10);
+  EXPECT_TRUE(history.Record(other));
+  other.seedBefore = 11;
+  EXPECT_TRUE(history.Record(other));
+  other.points.shape(4).left += 1;
+  EXPECT_TRUE(history.Record(other));
+  other.page = 2;
+  EXPECT_TRUE(history.Record(other));
+  ASSERT_EQ(history.size(), 5u);
+  // Back, then the same drawing again: the entries after it stay.
+  history.Back();
+  EXPECT_FALSE(history.Record(history.at(3).snapshot));
+  EXPECT_EQ(history.size(), 5u);
+  EXPECT_EQ(history.currentIndex(), 3u);
+  EXPECT_TRUE(history.CanGoForward());
+}
+
+TEST(DrawingHistory, EarlierRunsComeBeforeTheFirstPicture) {
+  DrawingHistory history(5);
+  history.Record(Plain(13, 100));  // this run's first picture
+  std::vector<DrawingSnapshot> earlier;
+  for (std::uint32_t seed : {1u, 2u, 2u, 3u, 4u, 5u, 100u}) earlier.push_back(Plain(13, seed));
+  history.InsertEarlier(earlier);
+  // The bound holds: the newest of the earlier ones fill it; repeats are one entry,
+  // and the last earlier drawing, identical to the first picture, is that picture.
+  ASSERT_EQ(history.size(), 5u);
+  std::vector<std::uint32_t> seeds;
+  for (std::size_t i = 0; i < history.size(); ++i)
+    seeds.push_back(history.at(i).snapshot.seedBefore);
+  EXPECT_EQ(seeds, (std::vector<std::uint32_t>{2, 3, 4, 5, 100}));
+  EXPECT_EQ(history.currentIndex(), 4u);
+  EXPECT_TRUE(history.at(0).earlierRun);
+  EXPECT_FALSE(history.at(4).earlierRun);
+  EXPECT_FALSE(history.CanGoForward());
+  EXPECT_EQ(history.Back()->snapshot.seedBefore, 5u);
 }
 
 TEST(DrawingHistory, DropsTheOldestBeyondItsBounds) {

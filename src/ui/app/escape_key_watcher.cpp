@@ -25,47 +25,73 @@ bool EscapeKeyWatcher::FirstDelivery(QObject* receiver) {
   return w == (window->focusWidget() ? window->focusWidget() : window);
 }
 
+bool EscapeKeyWatcher::WindowAlone(QObject* receiver) const {
+  return static_cast<QWidget*>(receiver)->window() == window_ &&
+         !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+}
+
 bool EscapeKeyWatcher::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    Press(watched, *static_cast<QKeyEvent*>(event));
-  } else if (event->type() == QEvent::KeyRelease) {
-    Release(watched, *static_cast<QKeyEvent*>(event));
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      Press(watched, *static_cast<QKeyEvent*>(event));
+      break;
+    case QEvent::KeyRelease:
+      Release(watched, *static_cast<QKeyEvent*>(event));
+      break;
+    case QEvent::Show:
+      // A dialog, message box, list or menu opened during the stroke: it is not the
+      // window's alone (tool tips come and go by themselves and do not count).
+      if (auto* w = qobject_cast<QWidget*>(watched);
+          w && w->isWindow() && w != window_ && w->windowType() != Qt::ToolTip) {
+        strokeCounts_ = false;
+        repeatWait_.stop();
+      }
+      break;
+    default:
+      break;
   }
   return QObject::eventFilter(watched, event);
 }
 
 void EscapeKeyWatcher::Press(QObject* receiver, const QKeyEvent& key) {
-  if (!FirstDelivery(receiver)) return;
-  const bool repeat = key.isAutoRepeat() || (repeatWait_.isActive() && key.key() == pendingKey_ &&
-                                             key.timestamp() == pendingStamp_);
+  if (key.key() != Qt::Key_Escape || !FirstDelivery(receiver)) return;
+  const bool repeat =
+      key.isAutoRepeat() || escapeDown_ || (seenRelease_ && key.timestamp() == lastReleaseStamp_);
+  escapeDown_ = true;
   if (repeat) {
+    strokeCounts_ = false;
     repeatWait_.stop();  // the waiting release was a repeat's
     return;
   }
-  // A new stroke counts when the window got it, not a dialog, a message box, a
-  // drop-down list or a menu.
-  if (key.key() == Qt::Key_Escape)
-    pressedInWindow_ = static_cast<QWidget*>(receiver)->window() == window_;
+  strokeCounts_ = WindowAlone(receiver);
 }
 
 void EscapeKeyWatcher::Release(QObject* receiver, const QKeyEvent& key) {
-  if (key.isAutoRepeat() || !FirstDelivery(receiver) ||
-      static_cast<QWidget*>(receiver)->window() != window_)
-    return;
-  if (key.key() != Qt::Key_Escape) {
-    keyUp_(key.key(), key.modifiers());
+  if (key.isAutoRepeat() || !FirstDelivery(receiver)) {
+    if (key.key() == Qt::Key_Escape && key.isAutoRepeat()) strokeCounts_ = false;
     return;
   }
-  if (!pressedInWindow_) return;
-  pendingKey_ = key.key();
+  if (key.key() != Qt::Key_Escape) {
+    if (static_cast<QWidget*>(receiver)->window() == window_) keyUp_(key.key(), key.modifiers());
+    return;
+  }
+  escapeDown_ = false;
+  seenRelease_ = true;
+  lastReleaseStamp_ = key.timestamp();
+  if (!strokeCounts_ || !WindowAlone(receiver)) {
+    strokeCounts_ = false;
+    return;
+  }
   pendingModifiers_ = key.modifiers();
-  pendingStamp_ = key.timestamp();
   repeatWait_.start();
 }
 
 void EscapeKeyWatcher::Finish() {
-  pressedInWindow_ = false;
-  keyUp_(pendingKey_, pendingModifiers_);
+  if (!strokeCounts_ || escapeDown_ || QApplication::activeModalWidget() ||
+      QApplication::activePopupWidget())
+    return;
+  strokeCounts_ = false;
+  keyUp_(Qt::Key_Escape, pendingModifiers_);
 }
 
 }  // namespace kalido

@@ -9,15 +9,17 @@ class QWidget;
 namespace kalido {
 
 // Routes key releases to the window's key-up handler (FormKeyUp), whatever control
-// has the focus, with two rules that keep a held or a cancelling Escape from
-// ending the program:
-// - only a key stroke whose press the window itself received counts: an Escape
-//   that closes a dialog, a message box, a drop-down list or a menu is pressed
-//   there, so its release, which then reaches the window, does nothing;
-// - an auto-repeated stroke is no release. The platform marks repeats by the press
-//   that follows a release with the same time stamp; when that press is not yet
-//   queued as the release arrives, the release comes unmarked. So an unmarked
-//   release waits kRepeatWaitMs for such a press before it counts.
+// has the focus. Escape ends the program, so its release counts only for a stroke
+// that is the window's own from start to end:
+// - its press and its release both reach the window, with no dialog, message box,
+//   drop-down list or menu open at either moment, and none opened in between (an
+//   Escape that closes one of them is pressed there, so its release does nothing);
+// - no auto-repeat in between: a held key repeats as presses (with or without a
+//   release before each, marked as repeats or not), and any press that comes while
+//   the key is down, or with the time stamp of the release just before it, is a
+//   repeat. A repeat anywhere spoils the stroke, so holding Escape never quits, also
+//   when the stroke began in a dialog that its press closed.
+// The release waits kRepeatWaitMs for a repeat's press that was not yet queued.
 class EscapeKeyWatcher : public QObject {
   Q_OBJECT
  public:
@@ -32,17 +34,20 @@ class EscapeKeyWatcher : public QObject {
 
  private:
   static bool FirstDelivery(QObject* receiver);
+  // The window has the keyboard to itself: no modal dialog or popup is open.
+  bool WindowAlone(QObject* receiver) const;
   void Press(QObject* receiver, const QKeyEvent& key);
   void Release(QObject* receiver, const QKeyEvent& key);
   void Finish();
 
   QWidget* window_;
   KeyUp keyUp_;
-  bool pressedInWindow_ = false;  // the present Escape stroke began in the window
+  bool escapeDown_ = false;    // an Escape press came and its release not yet
+  bool strokeCounts_ = false;  // the present Escape stroke is the window's own
+  bool seenRelease_ = false;
+  unsigned long lastReleaseStamp_ = 0;
   QTimer repeatWait_;
-  int pendingKey_ = 0;
   Qt::KeyboardModifiers pendingModifiers_;
-  unsigned long pendingStamp_ = 0;
 };
 
 }  // namespace kalido

@@ -8,6 +8,7 @@
 #include "engine/session/pattern_session.h"
 
 class QListView;
+class QPushButton;
 
 namespace kalido {
 
@@ -43,11 +44,17 @@ class HistoryModel final : public QAbstractListModel {
 };
 
 // The non-modal window that shows the history as a grid of thumbnails; a click
-// brings the drawing back in the main window.
+// brings the drawing back in the main window. Escape, Ctrl+W and Ctrl+H close it;
+// "Clear history" drops every drawing but the shown one.
 class HistoryWindow final : public QWidget {
   Q_OBJECT
  public:
   explicit HistoryWindow(TForm1& form);
+
+  // Puts the window beside `main` (whose drawing square is `square`, in main's
+  // coordinates) on main's screen: right of it, else left of it, narrowed to fit if
+  // need be, else over main's right part, never over the square.
+  void PlaceBeside(const QWidget& main, const QRect& square);
 
   // The main window recorded a drawing, or stepped to another one.
   void HistoryChanged();
@@ -55,6 +62,10 @@ class HistoryWindow final : public QWidget {
 
   QListView* view() const { return view_; }
   HistoryModel* model() const { return model_; }
+  QPushButton* clearButton() const { return clearButton_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Activated(const QModelIndex& index);
@@ -62,6 +73,7 @@ class HistoryWindow final : public QWidget {
   TForm1& form_;
   HistoryModel* model_;
   QListView* view_;
+  QPushButton* clearButton_;
   bool selecting_ = false;
 };
 

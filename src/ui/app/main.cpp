@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 
 #include "ui/app/first_picture_exit.h"
+#include "ui/app/history_location.h"
 #include "ui/app/main_window.h"
 #include "ui/app/message_routing.h"
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
   options.process(app);  // --help, or a message and status 1 for an unknown option
 
   kalido::TForm1 form;
+  // The history outlives the process: an end of any kind loses no drawing.
+  if (const QString history = kalido::HistoryFilePath(); !history.isEmpty())
+    form.KeepHistoryIn(history);
   if (options.isSet(firstPicture)) new kalido::FirstPictureExit(form, options.value(firstPicture));
   form.show();
   return QApplication::exec();

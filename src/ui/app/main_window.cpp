@@ -115,7 +115,10 @@ TForm1::TForm1(QWidget* parent)
 }
 
 // The history window reads the history, which goes before the window's children do.
-TForm1::~TForm1() { delete historyWindow_; }
+TForm1::~TForm1() {
+  delete historyWindow_;
+  syncPool_.waitForDone();
+}
 
 void TForm1::BuildLayout() {
   // Created bottom to top: later widgets lie above earlier ones.
@@ -250,6 +253,8 @@ void TForm1::FormShow() {
         combo->setCurrentIndex(static_cast<int>(d.start));
       }
   history_.KeepOnlyCurrent();
+  if (!historyPath_.isEmpty()) StartLastingHistory();
+  UpdateHistoryActions();
 }
 
 void TForm1::ShowMaskAndColorMap() {

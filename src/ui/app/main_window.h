@@ -1,17 +1,21 @@
 #pragma once
 #include <QTabBar>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QWidget>
 
+class QAction;
 class QKeyEvent;
 class QDragEnterEvent;
 class QDropEvent;
+#include <atomic>
 #include <memory>
 #include <optional>
 
 #include "engine/drawing/pixel_image.h"
 #include "engine/points/point_drag.h"
 #include "engine/session/drawing_history.h"
+#include "engine/session/history_file.h"
 #include "engine/session/pattern_session.h"
 #include "output/picture_loader_qt.h"
 #include "ui/app/background_save.h"
@@ -105,7 +109,19 @@ class TForm1 : public QWidget, public PageHost {
   // page and the seed of the shown drawing.
   QString SaveDialogStartPath() const;
   void ShowHistoryWindow();
+  // Ctrl+H: opens the history window, or closes it when it is open.
+  void ToggleHistoryWindow();
   HistoryWindow* historyWindow() const;
+  // Keeps the history in the file at `path` from now on, across runs: drawings of
+  // earlier runs come before the first picture, and every drawing made is appended
+  // as it is made. Call before the window is first shown. Without it (tests, tools)
+  // the history lasts as long as the window.
+  void KeepHistoryIn(const QString& path);
+  // Drops every drawing but the shown one, in the window and in the file.
+  void ClearHistory();
+  // The square menu's Back and Forward, enabled only where they lead somewhere.
+  QAction* backAction() const { return backAction_; }
+  QAction* forwardAction() const { return forwardAction_; }
   // The recipe of the shown drawing, loaded pictures embedded.
   std::string CurrentRecipe() const;
   // Restores done so far (each one drawing, no redraw).
@@ -179,6 +195,10 @@ class TForm1 : public QWidget, public PageHost {
   std::optional<PictureLoad> FetchPicture(PictureSource source);
   // The history's side of the window (main_window_keeping.cpp).
   void RecordDrawing();
+  // Starts the lasting history: reads the file, puts its drawings before the first one.
+  void StartLastingHistory();
+  void KeepInFile(const DrawingSnapshot& snapshot);
+  void UpdateHistoryActions();
   ControlState ReadControlState() const;
   // The texts of the pages' labels and group boxes, in a fixed order.
   std::vector<std::string> ReadCaptions();
@@ -207,6 +227,15 @@ class TForm1 : public QWidget, public PageHost {
   DrawingHistory history_;
   HistoryWindow* historyWindow_ = nullptr;
   BackgroundSaver* saver_ = nullptr;
+  QString historyPath_;
+  std::unique_ptr<HistoryFile> historyFile_;
+  bool historyErrorShown_ = false;
+  // Writes the file through to the disk after appends, off the window's thread; a
+  // request while one is pending joins it.
+  QThreadPool syncPool_;
+  std::shared_ptr<std::atomic<bool>> syncPending_ = std::make_shared<std::atomic<bool>>(false);
+  QAction* backAction_ = nullptr;
+  QAction* forwardAction_ = nullptr;
   std::vector<QWidget*> captionWidgets_;  // found on first use
   int redrawCount_ = 0;
   int nestedRedraws_ = 0;

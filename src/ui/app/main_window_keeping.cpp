@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "engine/controls/control_table.h"
 #include "engine/drawing/raster.h"
 #include "engine/drawing/recipe.h"
+#include "engine/generators/page_registry.h"
 #include "engine/session/recipe_reader.h"
 #include "output/drawing_file_qt.h"
 #include "output/drawing_mime_qt.h"
@@ -144,8 +146,72 @@ void TForm1::SetCaptions(const std::vector<std::string>& captions) {
 void TForm1::RecordDrawing() {
   DrawingSnapshot snapshot = SnapshotOfCurrentRun(*session_, ReadControlState(), history_);
   snapshot.captions = history_.ShareCaptions(ReadCaptions());
-  history_.Record(std::move(snapshot));
+  const DrawingSnapshot* shown =
+      history_.empty() ? nullptr : &history_.at(history_.currentIndex()).snapshot;
+  const bool sameTexts = shown && shown->controls.texts == snapshot.controls.texts &&
+                         shown->captions == snapshot.captions;
+  // One finished edit, one entry: a drawing identical to the shown one only takes
+  // its texts (typing "1." after "1").
+  const bool added = history_.Record(std::move(snapshot));
+  if (historyFile_ && (added || !sameTexts))
+    KeepInFile(history_.at(history_.currentIndex()).snapshot);
   if (historyWindow_) historyWindow_->HistoryChanged();
+  UpdateHistoryActions();
+}
+
+void TForm1::KeepHistoryIn(const QString& path) {
+  historyPath_ = path;
+  syncPool_.setMaxThreadCount(1);
+  if (shown_) StartLastingHistory();
+}
+
+void TForm1::StartLastingHistory() {
+  QDir().mkpath(QFileInfo(historyPath_).absolutePath());
+  historyFile_ = std::make_unique<HistoryFile>(QFile::encodeName(historyPath_).toStdString());
+  HistoryFile::LoadResult loaded = historyFile_->Load();
+  const DrawingSnapshot& first = history_.at(history_.currentIndex()).snapshot;
+  const bool firstIsKept = !loaded.snapshots.empty() && SameDrawing(loaded.snapshots.back(), first);
+  if (!firstIsKept) KeepInFile(first);
+  history_.InsertEarlier(std::move(loaded.snapshots));
+  if (!loaded.problem.empty()) notice_->showBriefly(QString::fromStdString(loaded.problem));
+  if (historyWindow_) historyWindow_->HistoryChanged();
+  UpdateHistoryActions();
+}
+
+void TForm1::KeepInFile(const DrawingSnapshot& snapshot) {
+  const std::string error = historyFile_->Append(snapshot);
+  if (!error.empty()) {
+    // Said once, not at every drawing, until writing works again.
+    if (!historyErrorShown_)
+      notice_->showBriefly(QString("The history is not kept for the next run: %1.")
+                               .arg(QString::fromStdString(error)));
+    historyErrorShown_ = true;
+    return;
+  }
+  historyErrorShown_ = false;
+  if (!syncPending_->exchange(true)) {
+    syncPool_.start([pending = syncPending_, path = historyFile_->path()] {
+      pending->store(false);
+      HistoryFile::SyncToDisk(path);
+    });
+  }
+}
+
+void TForm1::ClearHistory() {
+  history_.KeepOnlyCurrent();
+  if (historyFile_ && !history_.empty()) {
+    const std::string error = historyFile_->Clear(&history_.at(history_.currentIndex()).snapshot);
+    if (!error.empty())
+      notice_->showBriefly(
+          QString("The history file was not cleared: %1.").arg(QString::fromStdString(error)));
+  }
+  if (historyWindow_) historyWindow_->HistoryChanged();
+  UpdateHistoryActions();
+}
+
+void TForm1::UpdateHistoryActions() {
+  if (backAction_) backAction_->setEnabled(history_.CanGoBack());
+  if (forwardAction_) forwardAction_->setEnabled(history_.CanGoForward());
 }
 
 void TForm1::ShowSnapshot(const DrawingSnapshot& snapshot) {
@@ -175,6 +241,7 @@ bool TForm1::HistoryBack() {
   if (!entry) return false;
   ShowSnapshot(entry->snapshot);
   if (historyWindow_) historyWindow_->CurrentChanged();
+  UpdateHistoryActions();
   return true;
 }
 
@@ -183,6 +250,7 @@ bool TForm1::HistoryForward() {
   if (!entry) return false;
   ShowSnapshot(entry->snapshot);
   if (historyWindow_) historyWindow_->CurrentChanged();
+  UpdateHistoryActions();
   return true;
 }
 
@@ -191,6 +259,7 @@ bool TForm1::RestoreHistoryEntry(std::size_t index) {
   if (!entry) return false;
   ShowSnapshot(entry->snapshot);
   if (historyWindow_) historyWindow_->CurrentChanged();
+  UpdateHistoryActions();
   return true;
 }
 
@@ -225,6 +294,12 @@ bool TForm1::OpenRecipe(const QByteArray& contents, const QString& source) {
     mask = std::move(*loaded);
   }
   mask.MeasureMask(ReadAttributes(SnapshotControls(snapshot.controls)).maskInvert);
+  // A page without points keeps the others' points where they are, as Back and
+  // Forward do: only its own point setup applies.
+  if (GeneratorPageAt(snapshot.page).points == PointSetup::Hidden) {
+    snapshot.points = session_->points();
+    SetupPagePoints(snapshot.points, snapshot.page);
+  }
   snapshot.colorMap = history_.ShareColorMap(map);
   snapshot.mask = history_.ShareMask(mask);
   snapshot = LastOfRuns(std::move(snapshot), read.contents->runs);
@@ -294,9 +369,17 @@ void TForm1::ShowFileError(const QString& message) {
 
 void TForm1::ShowHistoryWindow() {
   if (!historyWindow_) historyWindow_ = new HistoryWindow(*this);
+  if (!historyWindow_->isVisible()) historyWindow_->PlaceBeside(*this, Image1->geometry());
   historyWindow_->show();
   historyWindow_->raise();
   historyWindow_->activateWindow();
+}
+
+void TForm1::ToggleHistoryWindow() {
+  if (historyWindow_ && historyWindow_->isVisible())
+    historyWindow_->close();
+  else
+    ShowHistoryWindow();
 }
 
 HistoryWindow* TForm1::historyWindow() const { return historyWindow_; }
@@ -305,15 +388,17 @@ void TForm1::AddKeepingMenuEntries() {
   // The keys are shown beside the entries (as text only: the keys themselves are
   // taken by KeepingKeys and CopyKeys wherever the focus is).
   auto add = [this](const QString& text, QKeySequence keys, std::function<void()> run) {
-    squareMenu_->addEntry(text + '\t' + keys.toString(QKeySequence::NativeText), std::move(run));
+    return squareMenu_->addEntry(text + '\t' + keys.toString(QKeySequence::NativeText),
+                                 std::move(run));
   };
   squareMenu_->addGroupBreak();
   add("Copy", QKeySequence::Copy, [this] { SpeedButton9Click(); });
   add("Save as...", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveDrawingAs(); });
   add("Open...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenRecipeFile(); });
   squareMenu_->addGroupBreak();
-  add("Back", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { HistoryBack(); });
-  add("Forward", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { HistoryForward(); });
+  backAction_ = add("Back", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { HistoryBack(); });
+  forwardAction_ =
+      add("Forward", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { HistoryForward(); });
   add("History...", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHistoryWindow(); });
 }
 
@@ -339,7 +424,7 @@ bool TForm1::HandleKeepingKey(const QKeyEvent& key) {
       if (ctrl && !key.isAutoRepeat()) return OpenRecipeFile(), true;
       return false;
     case Qt::Key_H:
-      if (ctrl && !key.isAutoRepeat()) return ShowHistoryWindow(), true;
+      if (ctrl && !key.isAutoRepeat()) return ToggleHistoryWindow(), true;
       return false;
     case Qt::Key_V: {
       // In a text field Ctrl+V pastes text, as everywhere.

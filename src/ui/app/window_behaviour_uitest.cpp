@@ -85,8 +85,9 @@ class WindowBehaviourTest : public QObject {
 
   // A held key repeats as release + press pairs with one time stamp each; the
   // platform marks them, or, when the press was not yet queued as the release came,
-  // marks neither. Neither kind of pair ends the program; the real release does.
-  void heldEscapeDoesNothingUntilReleased() {
+  // marks neither. Neither kind of pair ends the program, and nor does the release
+  // that ends the held stroke: the next stroke of its own does.
+  void heldEscapeNeverEndsTheProgram() {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -101,9 +102,93 @@ class WindowBehaviourTest : public QObject {
       QTest::qWait(40);
       QVERIFY2(form.isVisible(), qPrintable(QString("ended at repeat %1").arg(i)));
     }
+    SendKey(&form, QEvent::KeyRelease, Qt::Key_Escape, stamp + 13);
     QTest::qWait(kAfterReleaseMs);
     QVERIFY(form.isVisible());
-    SendKey(&form, QEvent::KeyRelease, Qt::Key_Escape, stamp + 13);
+    SendKey(&form, QEvent::KeyPress, Qt::Key_Escape, stamp + 500);
+    SendKey(&form, QEvent::KeyRelease, Qt::Key_Escape, stamp + 580);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 2000);
+  }
+
+  // Escape held while it closes a message box, a dialog or a list: the repeats after
+  // the delay reach the window (as pairs marked or not, or as presses alone), then the
+  // release. None of it ends the program.
+  void escapeHeldPastTheRepeatDelayInADialogKeepsTheProgram_data() {
+    QTest::addColumn<QString>("repeats");
+    QTest::addColumn<int>("heldMs");
+    QTest::newRow("unmarked pairs, 0.8 s") << "unmarked pairs" << 800;
+    QTest::newRow("unmarked pairs, 1.5 s") << "unmarked pairs" << 1500;
+    QTest::newRow("marked pairs, 1.5 s") << "marked pairs" << 1500;
+    QTest::newRow("marked presses, 1.5 s") << "marked presses" << 1500;
+  }
+  void escapeHeldPastTheRepeatDelayInADialogKeepsTheProgram() {
+    QFETCH(QString, repeats);
+    QFETCH(int, heldMs);
+    DialogForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    unsigned long stamp = 5000;
+    bool closed = false;
+    QGuiApplication::clipboard()->setMimeData([] {
+      auto* mime = new QMimeData;
+      mime->setData("image/png", "not a picture");
+      return mime;
+    }());
+    Soon([&] {
+      QTimer::singleShot(0, qApp, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        SendKey(box, QEvent::KeyPress, Qt::Key_Escape, stamp);  // closes it on the press
+        closed = true;
+      });
+    });
+    form.TabSheet12->SpeedButton11->click();  // a message box: the clipboard is no picture
+    QVERIFY(closed);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTest::qWait(660);
+    for (int t = 660; t < heldMs; t += 40) {
+      stamp += 40;
+      if (repeats != "marked presses")
+        SendKey(&form, QEvent::KeyRelease, Qt::Key_Escape, stamp, repeats == "marked pairs");
+      SendKey(&form, QEvent::KeyPress, Qt::Key_Escape, stamp, repeats != "unmarked pairs");
+      QTest::qWait(40);
+    }
+    SendKey(&form, QEvent::KeyRelease, Qt::Key_Escape, stamp + 17);
+    QTest::qWait(kAfterReleaseMs);
+    QVERIFY(form.isVisible());
+  }
+
+  // A clean press in the window, then a menu or a dialog opens and closes before the
+  // release: the stroke is no longer the window's alone.
+  void aDialogOrMenuBetweenPressAndReleaseKeepsTheProgram_data() {
+    QTest::addColumn<QString>("between");
+    QTest::newRow("menu") << "menu";
+    QTest::newRow("message box") << "message";
+  }
+  void aDialogOrMenuBetweenPressAndReleaseKeepsTheProgram() {
+    QFETCH(QString, between);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    SendKey(&form, QEvent::KeyPress, Qt::Key_Escape, 7000);
+    if (between == "menu") {
+      form.squareMenu()->popup(form.mapToGlobal(QPoint(200, 200)));
+      QTRY_VERIFY(form.squareMenu()->isVisible());
+      form.squareMenu()->close();
+      QTRY_VERIFY(!form.squareMenu()->isVisible());
+    } else {
+      QMessageBox box(QMessageBox::Information, "KALIDO", "A notice", QMessageBox::Ok, &form);
+      Soon([&] { box.accept(); });
+      box.exec();
+    }
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    SendKey(&form, QEvent::KeyRelease, Qt::Key_Escape, 7400);
+    QTest::qWait(kAfterReleaseMs);
+    QVERIFY(form.isVisible());
+    // A stroke of its own afterwards ends it.
+    SendKey(&form, QEvent::KeyPress, Qt::Key_Escape, 8000);
+    SendKey(&form, QEvent::KeyRelease, Qt::Key_Escape, 8090);
     QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 2000);
   }
 
