@@ -40,5 +40,8 @@ bash scripts/screen_move_check.sh "$work/screen-move"
 step "editors' pixel truth, librsvg only"
 KALIDO_PIXEL_TRUTH_BUILD=build bash scripts/editor_pixel_truth.sh --rsvg-only
 
+step "a plot file written and its layers listed"
+bash scripts/plot_check.sh --dry-run
+
 step "every command of the README"
 bash scripts/check_readme_commands.sh

@@ -282,7 +282,12 @@ std::string FormatAs(long double v) {
 
 }  // namespace
 
-std::optional<Real> ParseDecimal(std::string_view text) { return ParseAs(Real{}, text); }
+std::optional<Real> ParseDecimal(std::string_view text) {
+  // Reading out-of-range text exactly costs time growing with the square of its
+  // length; no spin box or recipe value comes near this bound.
+  if (text.size() > kMaxDecimalChars) return std::nullopt;
+  return ParseAs(Real{}, text);
+}
 std::string FormatDecimal(Real v) { return FormatAs(v); }
 
 }  // namespace kalido

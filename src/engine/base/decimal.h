@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,9 @@ namespace kalido {
 // Reads plain decimal text ("-1.25", "3", ".5") as an extended real, whatever the
 // process locale says: an optional sign, digits and at most one point, at least one
 // digit. Anything else, and a value beyond the extended range, is no number. The value
-// is the text's exact value rounded once to nearest.
+// is the text's exact value rounded once to nearest. Text longer than
+// kMaxDecimalChars is no number either, so that no text takes long to read.
+inline constexpr std::size_t kMaxDecimalChars = 8192;
 std::optional<Real> ParseDecimal(std::string_view text);
 
 // Plain decimal text of a real with at most 14 decimals (the exact value rounded half

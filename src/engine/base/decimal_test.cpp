@@ -22,6 +22,10 @@ TEST(Decimal, ReadsAndWritesPlainText) {
   for (const char* bad : {"", "-", ".", "1.2.3", "1e5", " 1", "0x10", "1,5"})
     EXPECT_FALSE(ParseDecimal(bad)) << bad;
   EXPECT_FALSE(ParseDecimal("1" + std::string(5000, '0')));  // beyond the range
+  // Text beyond kMaxDecimalChars is refused unread, however small its value: a
+  // million digits would otherwise take minutes.
+  EXPECT_FALSE(ParseDecimal("0." + std::string(1000000, '0') + "1"));
+  EXPECT_TRUE(ParseDecimal(std::string(kMaxDecimalChars, '0')));
 }
 
 // The portable conversions, exact in integer arithmetic, against the C++ library's
