@@ -71,14 +71,9 @@ bool SameDrawing(const DrawingSnapshot& a, const DrawingSnapshot& b) {
 }
 
 bool DrawingHistory::Record(DrawingSnapshot snapshot) {
-  if (!entries_.empty() && SameDrawing(entries_[current_].snapshot, snapshot)) {
-    Entry& e = entries_[current_];
-    Release(e);
-    e.snapshot.controls.texts = std::move(snapshot.controls.texts);
-    e.snapshot.captions = std::move(snapshot.captions);
-    Hold(e);
-    return false;
-  }
+  // The entry keeps what the window showed then (a text typed on, "1." after "1",
+  // draws the same and adds nothing).
+  if (!entries_.empty() && SameDrawing(entries_[current_].snapshot, snapshot)) return false;
   while (CanGoForward()) DropBack();
   entries_.push_back({nextId_++, std::move(snapshot)});
   Hold(entries_.back());

@@ -34,7 +34,7 @@ class DrawingHistory {
   // Adds the drawing just shown after the current entry and makes it current, and
   // returns true. A drawing identical to the current entry (same page, controls,
   // points, random state, clock and pictures: only a text such as "1." for "1" may
-  // differ) adds nothing: the current entry takes its texts, and false is returned.
+  // differ) adds nothing and returns false.
   bool Record(DrawingSnapshot snapshot);
   // Puts drawings of earlier runs (oldest first) before every entry, as far as the
   // limits allow; the current entry stays current. The last of them is left out when

@@ -108,11 +108,11 @@ TEST(DrawingHistory, AnIdenticalDrawingIsNoNewEntry) {
   typed.controls.values[ss1] = 1;
   typed.controls.texts[ss1] = "1";
   EXPECT_TRUE(history.Record(typed));
-  // "1." after "1": the same value, the same drawing; the entry shows the new text.
+  // "1." after "1": the same value, the same drawing; the entry stays as it was.
   typed.controls.texts[ss1] = "1.";
   EXPECT_FALSE(history.Record(typed));
   ASSERT_EQ(history.size(), 1u);
-  EXPECT_EQ(history.at(0).snapshot.controls.texts[ss1], "1.");
+  EXPECT_EQ(history.at(0).snapshot.controls.texts[ss1], "1");
   // Whatever else differs makes a new entry: the value, the seed, a point, the page.
   DrawingSnapshot other = typed;
   other.controls.values[ss1] = Ratio(11, 10);

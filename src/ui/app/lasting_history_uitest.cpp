@@ -170,18 +170,19 @@ class LastingHistoryTest : public QObject {
     spin->selectAll();
     QTest::keyClicks(spin, "1.");
     QCOMPARE(spin->text(), QString("1."));
-    // "1" and "1." draw the same: one entry, showing the text last typed.
+    // "1" and "1." draw the same: one entry, as it was first drawn.
     QCOMPARE(form->history().size(), before + 1);
     const DrawingSnapshot& entry = form->history().at(form->history().currentIndex()).snapshot;
-    QCOMPARE(QString::fromStdString(entry.controls.texts[ControlIndex("SS1")]), QString("1."));
+    QCOMPARE(QString::fromStdString(entry.controls.texts[ControlIndex("SS1")]), QString("1"));
     QTest::keyClicks(spin, "5");
     QCOMPARE(form->history().size(), before + 2);
     // The next run reads the same entries back, and Back brings back the text.
     form.reset();
     std::unique_ptr<TForm1> next = Open();
     next->HistoryBack();
+    QCOMPARE(next->findChild<SuperSpin*>("SS1")->text(), QString("1.5"));
     next->HistoryBack();
-    QCOMPARE(next->findChild<SuperSpin*>("SS1")->text(), QString("1."));
+    QCOMPARE(next->findChild<SuperSpin*>("SS1")->text(), QString("1"));
   }
 
   void backAndForwardAreEnabledOnlyWhereTheyLead() {

@@ -146,14 +146,9 @@ void TForm1::SetCaptions(const std::vector<std::string>& captions) {
 void TForm1::RecordDrawing() {
   DrawingSnapshot snapshot = SnapshotOfCurrentRun(*session_, ReadControlState(), history_);
   snapshot.captions = history_.ShareCaptions(ReadCaptions());
-  const DrawingSnapshot* shown =
-      history_.empty() ? nullptr : &history_.at(history_.currentIndex()).snapshot;
-  const bool sameTexts = shown && shown->controls.texts == snapshot.controls.texts &&
-                         shown->captions == snapshot.captions;
-  // One finished edit, one entry: a drawing identical to the shown one only takes
-  // its texts (typing "1." after "1").
-  const bool added = history_.Record(std::move(snapshot));
-  if (historyFile_ && (added || !sameTexts))
+  // One finished edit, one entry: a drawing identical to the shown one (typing "1."
+  // after "1") adds nothing.
+  if (history_.Record(std::move(snapshot)) && historyFile_)
     KeepInFile(history_.at(history_.currentIndex()).snapshot);
   if (historyWindow_) historyWindow_->HistoryChanged();
   UpdateHistoryActions();
