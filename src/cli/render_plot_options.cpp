@@ -2,15 +2,19 @@
 
 #include <charconv>
 
+#include "engine/base/decimal.h"
+
 namespace kalido {
 namespace {
 
 bool ParseReal(const std::string& text, double min, double max, double& out) {
   if (text.empty() || text.front() == '+') return false;
-  double v = 0;
-  auto [p, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-  if (ec != std::errc() || p != text.data() + text.size() || !(v >= min && v <= max)) return false;
+  // The engine's own decimal reader: the C++ library of the WebAssembly build has no
+  // floating-point from_chars.
+  const std::optional<Real> value = ParseDecimal(text);
+  if (!value) return false;
+  const double v = static_cast<double>(*value);
+  if (!(v >= min && v <= max)) return false;
   out = v;
   return true;
 }
@@ -25,7 +29,7 @@ bool ParseWhole(std::string_view text, T& out) {
 }  // namespace
 
 ArgumentUse ParsePlotOption(const std::vector<std::string>& args, std::size_t& i,
-                          PlotCommandLine& plot, std::string& error) {
+                            PlotCommandLine& plot, std::string& error) {
   const std::string& a = args[i];
   const auto value = [&](std::string& out) {
     if (i + 1 >= args.size()) return false;
@@ -92,7 +96,7 @@ ArgumentUse ParsePlotOption(const std::vector<std::string>& args, std::size_t& i
 }
 
 ArgumentUse ParseSeedOption(const std::vector<std::string>& args, std::size_t& i,
-                          SeedCommandLine& seeds, std::string& error) {
+                            SeedCommandLine& seeds, std::string& error) {
   const std::string& a = args[i];
   if (a != "--seeds" && a != "--contact-sheet") return ArgumentUse::NotMine;
   if (i + 1 >= args.size()) {

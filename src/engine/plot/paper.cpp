@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/base/decimal.h"
 #include "engine/drawing/pixel_image.h"
 
 namespace kalido {
@@ -28,10 +29,12 @@ constexpr double kMaxSideMm = 5000;
 
 bool ParseSide(std::string_view text, double& out) {
   if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-  auto [p, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::fixed);
-  return ec == std::errc() && p == text.data() + text.size() && out >= kMinSideMm &&
-         out <= kMaxSideMm;
+  // The engine's own decimal reader: the C++ library of the WebAssembly build has no
+  // floating-point from_chars.
+  const std::optional<Real> value = ParseDecimal(text);
+  if (!value) return false;
+  out = static_cast<double>(*value);
+  return out >= kMinSideMm && out <= kMaxSideMm;
 }
 
 }  // namespace
