@@ -44,10 +44,12 @@ for block in "$work"/block*; do
   first=$(grep -v -E '^\s*(#|$)' "$block" | head -1)
   case $first in
     kalido-render* | for\ *)
-      # Renderer commands: run as written with a mask picture at hand.
+      # Renderer commands: run as written, with the files they name at hand (a
+      # picture for the mask, a saved drawing, a folder for numbered files).
       scratch="$work/run-${block##*/}"
-      mkdir -p "$scratch"
-      (cd "$scratch" && "$bin/kalido-render" --page 13 --format png -o shape.png)
+      mkdir -p "$scratch/out"
+      (cd "$scratch" && "$bin/kalido-render" --page 13 --format png -o shape.png &&
+        "$bin/kalido-render" --page Web --seed 7 --format svg -o drawing.svg)
       if ! (cd "$scratch" && PATH="$bin:$PATH" bash -euo pipefail "$block" > "$scratch/out" 2> "$scratch/err"); then
         fail "README block failed: $(head -c 300 "$scratch/err")"
         sed 's/^/    /' "$block"
