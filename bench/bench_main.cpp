@@ -37,7 +37,7 @@ constexpr double kMedianFillLimitRatio = 3;    // the same, median over the draw
 constexpr int kStartUpRuns = 11;
 
 // Passes only the median of each benchmark on to the reporter of the chosen format
-// (the console table of Google Benchmark, or its JSON or CSV) and keeps it (in
+// (the console table of Google Benchmark, or its JSON) and keeps it (in
 // milliseconds) for the table.
 class MedianReporter : public benchmark::BenchmarkReporter {
  public:
@@ -129,7 +129,6 @@ struct ReportFormat {
   std::string name = "console";
   std::unique_ptr<benchmark::BenchmarkReporter> reporter() const {
     if (name == "json") return std::make_unique<benchmark::JSONReporter>();
-    if (name == "csv") return std::make_unique<benchmark::CSVReporter>();
     return std::make_unique<benchmark::ConsoleReporter>();
   }
 };
@@ -291,7 +290,7 @@ int main(int argc, char** argv) {
   RegisterFirstPictureBenchmark(KALIDO_FIRST_PICTURE_PATH, kStartUpRuns);
   MedianReporter reporter(format.reporter());
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  // With JSON or CSV on standard output the table goes to the error stream, so that
+  // With JSON on standard output the table goes to the error stream, so that
   // the output stays one document a script can read.
   PrintTable(format.name == "console" ? stdout : stderr, reporter, rows);
   // The benchmarks own main windows: drop them while the application still exists.
