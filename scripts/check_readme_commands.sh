@@ -50,8 +50,8 @@ for block in "$work"/block*; do
       mkdir -p "$scratch/out"
       (cd "$scratch" && "$bin/kalido-render" --page 13 --format png -o shape.png &&
         "$bin/kalido-render" --page Web --seed 7 --format svg -o drawing.svg)
-      if ! (cd "$scratch" && PATH="$bin:$PATH" bash -euo pipefail "$block" > "$scratch/out" 2> "$scratch/err"); then
-        fail "README block failed: $(head -c 300 "$scratch/err")"
+      if ! (cd "$scratch" && PATH="$bin:$PATH" bash -euo pipefail "$block" > "$block.stdout" 2> "$block.stderr"); then
+        fail "README block failed: $(head -c 300 "$block.stderr")"
         sed 's/^/    /' "$block"
       fi
       checked=$((checked + 1))
