@@ -27,8 +27,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 step "benchmark: one row, as JSON"
-bash scripts/bench.sh --benchmark_filter='^raster/Web/defaults$' --benchmark_format=json \
-  --benchmark_repetitions=3 > "$work/bench.json" 2> "$work/bench.table"
+bash scripts/bench.sh --benchmark_filter='^raster/Web/defaults/' --benchmark_format=json \
+  > "$work/bench.json" 2> "$work/bench.table"
 jq -e '[.benchmarks[] | select(.name | startswith("raster/Web/defaults"))] | length > 0' \
   "$work/bench.json" > /dev/null
 

@@ -210,7 +210,9 @@ void RecipeReader::ProcessSvgInside(std::string_view bytes) {
     if (bytes[stop] == '\n') {
       EndLine(/*svg=*/true);
     } else {
-      closing_ = "<";
+      // assign(1, '<') rather than = "<": GCC 12 at -O3 warns of a memcpy overlap
+      // that cannot happen (its -Wrestrict false positive on short literals).
+      closing_.assign(1, '<');
     }
     i = stop + 1;
   }
