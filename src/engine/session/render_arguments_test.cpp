@@ -42,9 +42,10 @@ TEST(TextExcerpt, QuotesAShortPrintablePartOfTheInput) {
       {"say \"hi\" \\o/", "\"say \\\"hi\\\" \\\\o/\""},
       {"\x1b[31mred\t\r\n", "\"\\x1B[31mred\\t\\r\\n\""},
       {"caf\xC3\xA9\x7F", "\"caf\\xC3\\xA9\\x7F\""},
-      // 41 bytes: the first 40, then the mark that something was cut.
-      {std::string(41, 'x'), "\"" + std::string(40, 'x') + "\"…"},
-      {std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
+      // 41 bytes: the first 40, then the mark that something was cut. (Built by
+      // appending: GCC 12 at -O3 takes "\"" + string for an overlapping copy.)
+      {std::string(41, 'x'), std::string(1, '"').append(40, 'x').append("\"…")},
+      {std::string(40, 'x'), std::string(1, '"').append(40, 'x').append(1, '"')},
   };
   for (const auto& c : cases) EXPECT_EQ(Excerpt(c.text), c.excerpt) << c.text;
 }
