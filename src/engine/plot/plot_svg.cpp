@@ -8,16 +8,24 @@
 namespace kalido {
 namespace {
 
-// Millimetres to the micrometre, without trailing zeros, whatever the locale.
+// Millimetres to the micrometre, without trailing zeros, whatever the locale. Written
+// from the whole number of micrometres (the C++ library of the WebAssembly build has no
+// floating-point to_chars); a plot's coordinates lie on its paper, far inside the range.
 void AppendMm(std::string& out, double mm) {
-  double rounded = std::round(mm * 1000) / 1000;
-  if (rounded == 0) rounded = 0;  // no "-0"
-  char buf[48];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 3);
-  if (ec != std::errc()) return;
-  std::string_view text(buf, static_cast<std::size_t>(end - buf));
+  const double micrometres = std::round(mm * 1000);
+  if (!(std::fabs(micrometres) < 1e15)) return;
+  const long long whole = static_cast<long long>(micrometres);
+  const unsigned long long size = static_cast<unsigned long long>(whole < 0 ? -whole : whole);
+  if (whole < 0) out += '-';
+  out += std::to_string(size / 1000);
+  unsigned long long fraction = size % 1000;
+  if (fraction == 0) return;
+  char digits[4] = {static_cast<char>('0' + fraction / 100),
+                    static_cast<char>('0' + fraction / 10 % 10),
+                    static_cast<char>('0' + fraction % 10), 0};
+  std::string_view text(digits, 3);
   while (text.back() == '0') text.remove_suffix(1);
-  if (text.back() == '.') text.remove_suffix(1);
+  out += '.';
   out += text;
 }
 
