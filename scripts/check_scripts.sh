@@ -46,7 +46,7 @@ step "editors' pixel truth, librsvg only"
 KALIDO_PIXEL_TRUTH_BUILD=build bash scripts/editor_pixel_truth.sh --rsvg-only
 
 step "a plot file written and its layers listed"
-bash scripts/plot_check.sh --dry-run
+KALIDO_PLOT_CHECK_BUILD=build bash scripts/plot_check.sh --dry-run
 
 step "every command of the README"
 bash scripts/check_readme_commands.sh
