@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(qt6-base-dev qt6-svg-dev cmake ninja-build g++ libgtest-dev libbenchmark-dev
           emf2svg librsvg2-bin poppler-utils xvfb xauth xclip desktop-file-utils appstream
-          clang-14 libclang-rt-14-dev pkg-config emscripten jq imagemagick)
+          clang-14 libclang-rt-14-dev pkg-config emscripten jq imagemagick dpkg-dev)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
