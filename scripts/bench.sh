@@ -6,9 +6,12 @@
 # Extra arguments go to the benchmark program, e.g. --benchmark_filter=Radial.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_SANITIZE=OFF \
-  -DKALIDO_BENCH=ON >/dev/null
-cmake --build build-bench --target kalido_bench
+# Set-up and build talk on stderr, so stdout carries the table alone (JSON included).
+{
+  bash scripts/setup.sh
+  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALIDO_SANITIZE=OFF \
+    -DKALIDO_BENCH=ON >/dev/null
+  cmake --build build-bench --target kalido_bench
+} >&2
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 exec ./build-bench/bin/kalido_bench "$@"

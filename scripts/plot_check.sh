@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# Writes a plot file and lists its layers as Inkscape sees them (heavy: installs
-# Inkscape; not part of the test command).
-#   bash scripts/plot_check.sh                 # build, write, open in Inkscape, list
-#   bash scripts/plot_check.sh --dry-run       # build and write only, for CI:
+# Writes a plot file, draws a picture of its layers and lists them as Inkscape sees
+# them (heavy: installs Inkscape; not part of the test command).
+#   bash scripts/plot_check.sh                 # build, write, picture, Inkscape's list
+#   bash scripts/plot_check.sh --dry-run       # build, write and picture only, for CI:
 #   KALIDO_RENDER=build-asan/bin/kalido-render bash scripts/plot_check.sh --dry-run
+#   bash scripts/plot_check.sh --dry-run --picture docs/plot-layers.png  # the README's
 #   bash scripts/plot_check.sh -- --paper A3 --landscape   # more kalido-render options
-# The plot file is the start-up picture with random line colours, so that it has
-# several layers; its layer labels are listed from the file, and then (without
-# --dry-run) from Inkscape's own reading of it, which must name the same layers.
+# The plot file is Radial at its start values, coloured from a map of three bands, so
+# that it has three pens. Its layer labels are listed from the file, and then (without
+# --dry-run) from Inkscape's own reading of it, which must name the same layers. The
+# picture shows the sheet once per layer with only that layer, then whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dry_run=0
-if [ "${1:-}" = --dry-run ]; then
-  dry_run=1
-  shift
-fi
-[ "${1:-}" = -- ] && shift
+picture=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --dry-run) dry_run=1; shift ;;
+    --picture) picture=$2; shift 2 ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+done
 
 build=${KALIDO_PLOT_CHECK_BUILD:-build-plot-check}  # a Release build folder
 # KALIDO_RENDER names a kalido-render already built (e.g. the test command's
@@ -32,7 +38,7 @@ mkdir -p "$out"
 plot="$out/plot.svg"
 export QT_QPA_PLATFORM=offscreen
 
-"$render" --page NonOverlap --runs 11 --set Color_LC2=1 \
+"$render" --page Radial --color-map docs/plot-colour-bands.png --set Color_LC3=1 \
   --format plot-svg --plot-stats -o "$plot" "$@"
 echo "$plot: $(stat -c %s "$plot") bytes"
 # The labels as written: one top-level layer per pen colour, numbered from 1.
@@ -47,6 +53,25 @@ if ! awk '{ if ($1 != NR) exit 1 }' "$out/layers-file.txt"; then
   echo "plot_check: the layers are not numbered 1, 2, ... in order" >&2
   exit 1
 fi
+
+# The picture: each layer alone (the others hidden as Inkscape hides a layer), then the
+# whole sheet, each framed by the paper's edge.
+tiles=()
+for k in $(seq 1 "$layers") all; do
+  if [ "$k" = all ]; then
+    cp "$plot" "$out/layer-$k.svg"
+  else
+    sed -E "/groupmode=\"layer\"/{/id=\"layer$k\"/!s/<g /<g style=\"display:none\" /}" \
+      "$plot" > "$out/layer-$k.svg"
+  fi
+  rsvg-convert -w 240 -b white "$out/layer-$k.svg" -o "$out/layer-$k.png"
+  tiles+=("$out/layer-$k.png")
+done
+convert "${tiles[@]}" -bordercolor '#888888' -border 1 -bordercolor white -border 6 +append +repage \
+  "$out/layers.png"
+echo "picture of the layers: $out/layers.png"
+[ -n "$picture" ] && cp "$out/layers.png" "$picture"
+
 if [ "$dry_run" = 1 ]; then
   cat "$out/layers-file.txt"
   exit 0

@@ -32,6 +32,7 @@
 #include "ui/pages/generator_page_factory.h"
 #include "ui/pages/line_width_page.h"
 #include "ui/pages/mask_page.h"
+#include "ui/plotter/plotter_menu.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
 #include "ui/widgets/square_context_menu.h"
@@ -187,6 +188,7 @@ void TForm1::BuildLayout() {
     resetPoints->setEnabled(ResetPagePoints(copy, page));
   });
   AddKeepingMenuEntries();
+  AddPlotterMenuEntries(*this);
 
   connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
   connect(PageControl1, &PageControl::currentChanged, this, &TForm1::PageControl1Change);

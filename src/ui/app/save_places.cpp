@@ -2,15 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
+
+#include "ui/app/program_settings.h"
 
 namespace kalido {
 namespace {
 
 constexpr const char* kLastFolderKey = "dialogs/lastFolder";
-
-QSettings ProgramSettings() { return QSettings("kalido", "kalido"); }
 
 }  // namespace
 
