@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "\n"
     "Runs one generator page of KALIDO from the program's start-up state and writes the\n"
     "drawing of its last run. Pages by tab caption (\"Rays 1\", case-insensitive) or\n"
-    "index 0..13; default 13 (NonOverlap). Control points: --set Point1=LEFT,TOP.\n"
+    "%PAGES%. Control points: --set Point1=LEFT,TOP.\n"
     "--scale K (1..10, PNG only): K x 440 pixels, every shape at K times its place.\n"
     "--recipe draws again a drawing KALIDO saved or copied (its SVG or recipe text).\n"
     "\n"
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   }
   const kalido::CommandLineOptions& options = *parsed.options;
   if (options.help) {
-    std::cout << kUsage;
+    std::cout << kalido::WithPageNumbers(kUsage);
     return 0;
   }
   if (options.listControls) {

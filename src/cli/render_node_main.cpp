@@ -30,7 +30,7 @@ constexpr const char* kUsage =
     "\n"
     "Runs one generator page of KALIDO from the program's start-up state and writes the\n"
     "drawing of its last run, exactly as the desktop kalido-render does. Pages by tab\n"
-    "caption (\"Rays 1\", case-insensitive) or index 0..13; default 13 (NonOverlap).\n"
+    "caption (\"Rays 1\", case-insensitive) or %PAGES%.\n"
     "Control points: --set Point1=LEFT,TOP. Pictures: uncompressed BMP files.\n"
     "--recipe draws again a saved drawing whose recipe carries no pictures.\n"
     "Exit status: 0 written, 1 no drawing recorded, 2 bad arguments or files.\n";
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   }
   const kalido::CommandLineOptions& options = *parsed.options;
   if (options.help) {
-    std::cout << kUsage;
+    std::cout << kalido::WithPageNumbers(kUsage);
     return 0;
   }
   if (options.listControls) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/random_test_support.h"
-#include "engine/controls/named_controls_test_support.h"
+#include "tests/support/named_controls.h"
 
 namespace kalido {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/random_test_support.h"
-#include "engine/drawing/point_bounds_test_support.h"
+#include "tests/support/point_bounds.h"
 
 namespace kalido {
 namespace {

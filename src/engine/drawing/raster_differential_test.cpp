@@ -17,7 +17,7 @@
 
 #include "engine/controls/control_values.h"
 #include "engine/drawing/raster.h"
-#include "engine/drawing/raster_reference_test_support.h"
+#include "tests/support/raster_reference.h"
 #include "engine/drawing/scaled_raster.h"
 #include "engine/generators/page_registry.h"
 #include "engine/session/pattern_session.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/drawing/point_bounds_test_support.h"
+#include "tests/support/point_bounds.h"
 #include "engine/generators/generator_test_context.h"
 
 namespace kalido {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/base/real.h"
-#include "engine/controls/named_controls_test_support.h"
+#include "tests/support/named_controls.h"
 #include "engine/generators/curve_test_support.h"
 #include "engine/generators/generator_test_context.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/random_test_support.h"
-#include "engine/controls/named_controls_test_support.h"
+#include "tests/support/named_controls.h"
 #include "engine/generators/generator_test_context.h"
 #include "engine/generators/placed_circles.h"
 

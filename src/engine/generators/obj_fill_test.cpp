@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "engine/controls/named_controls_test_support.h"
+#include "tests/support/named_controls.h"
 #include "engine/generators/generator_test_context.h"
 
 namespace kalido {

@@ -1,6 +1,7 @@
 #include "engine/generators/page_registry.h"
 
-#include <vector>
+#include <array>
+#include <tuple>
 
 #include "engine/generators/crv_line.h"
 #include "engine/generators/liss1.h"
@@ -27,10 +28,11 @@ ControlSettings Heavy(ControlSettings own, bool mask = false) {
   return own;
 }
 
-std::vector<GeneratorPage> MakePages() {
+// One row per page, in PageId order.
+auto MakePages() {
   using P = PageId;
   using S = PointSetup;
-  return {
+  return std::to_array<GeneratorPage>({
       {P::Rapid, "Rapid", &Generate<&ReadRapidSettings, &DrawRapid>, S::Hidden, false, "epic1_1",
        // The most points, the three arms as long as the square holds (73 x 3 = 219 of
        // its 220-pixel half) at their start speeds, which loop the curve over the square.
@@ -85,11 +87,14 @@ std::vector<GeneratorPage> MakePages() {
        // The most circles, "Down" radii up to 311 times the largest maximum, so that
        // most candidates are rejected against a long list.
        Heavy({{"OC_TB1", "1000"}, {"OC_TB2", "70"}, {"OC_TB3", "0"}, {"OC_RG1", "2"}})},
-  };
+  });
 }
+using PageRows = decltype(MakePages());
+static_assert(std::tuple_size_v<PageRows> == kGeneratorPageCount,
+              "one registry row per PageId, no more and no fewer");
 
-const std::vector<GeneratorPage>& Pages() {
-  static const std::vector<GeneratorPage> kPages = MakePages();
+const PageRows& Pages() {
+  static const PageRows kPages = MakePages();
   return kPages;
 }
 

@@ -24,9 +24,12 @@ enum class PageId : int {
   Mosaic,
   Radial,
   NonOverlap,
+  // Not a page: the number of pages. The registry's rows are checked against it when
+  // it is compiled.
+  Count,
 };
 
-inline constexpr int kGeneratorPageCount = 14;
+inline constexpr int kGeneratorPageCount = static_cast<int>(PageId::Count);
 inline constexpr int PageIndex(PageId id) { return static_cast<int>(id); }
 // The page shown after start-up, and the renderer's default.
 inline constexpr PageId kStartPage = PageId::NonOverlap;
@@ -39,7 +42,7 @@ std::optional<Drawing> Generate(const ControlReader& controls, GeneratorContext&
 
 // One row of the page registry: everything the engine, the window, the renderer,
 // the tests and the benchmark need to know about a generator page. The window's
-// page widgets are listed by the same PageId in ui/pages/page_widgets.cpp.
+// page widgets are listed by the same PageId in ui/pages/generator_page_factory.cpp.
 struct GeneratorPage {
   PageId id;
   const char* caption;     // tab caption; the renderer's --page name
@@ -63,7 +66,7 @@ const GeneratorPage& GeneratorPageAt(int index);
 inline const GeneratorPage& GeneratorPageAt(PageId id) { return GeneratorPageAt(PageIndex(id)); }
 
 // Shows, hides and places the control points for generator page `index` as its
-// row says; an index outside 0..13 changes nothing. True for the setup that also
+// row says; an index that names no page changes nothing. True for the setup that also
 // makes the line-width label and slider follow their check box (the window does
 // that part).
 bool SetupPagePoints(ControlPoints& points, int index);

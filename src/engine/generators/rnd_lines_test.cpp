@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/drawing/point_bounds_test_support.h"
+#include "tests/support/point_bounds.h"
 #include "engine/generators/generator_test_context.h"
 
 namespace kalido {

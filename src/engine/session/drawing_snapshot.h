@@ -8,8 +8,8 @@
 #include "engine/attributes/color_map.h"
 #include "engine/attributes/mask.h"
 #include "engine/controls/control_reader.h"
-#include "engine/drawing/recipe.h"
 #include "engine/points/control_points.h"
+#include "engine/session/recipe.h"
 
 namespace kalido {
 

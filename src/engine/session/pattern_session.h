@@ -7,10 +7,10 @@
 #include "engine/base/random.h"
 #include "engine/controls/control_reader.h"
 #include "engine/drawing/drawing.h"
-#include "engine/drawing/recipe.h"
 #include "engine/generators/page_registry.h"
 #include "engine/generators/seed_clock.h"
 #include "engine/points/control_points.h"
+#include "engine/session/recipe.h"
 
 namespace kalido {
 
@@ -21,9 +21,9 @@ class PatternSession {
  public:
   explicit PatternSession(DrawingFrame frame = {});
 
-  // Runs the generator of page `pageIndex` (0..13) against `controls`. Returns true
-  // when it recorded a drawing, which is then currentDrawing; false when the index
-  // is out of range or the generator declined.
+  // Runs the generator of page `pageIndex` (0 to kGeneratorPageCount - 1) against `controls`.
+  // Returns true when it recorded a drawing, which is then currentDrawing; false when the index is
+  // out of range or the generator declined.
   bool RunGenerator(int pageIndex, const ControlReader& controls, bool formVisible);
   // Runs page `pageIndex` again as a recorded run went: the random generator starts
   // from `seedBefore` and a Mosaic reseed reads `clockRead` (when given).

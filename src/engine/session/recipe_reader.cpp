@@ -7,9 +7,9 @@
 #include "engine/base/base64.h"
 #include "engine/base/text_excerpt.h"
 #include "engine/controls/control_values.h"
-#include "engine/drawing/recipe.h"
 #include "engine/generators/page_registry.h"
 #include "engine/session/pattern_session.h"
+#include "engine/session/recipe.h"
 #include "engine/session/render_arguments.h"
 
 namespace kalido {

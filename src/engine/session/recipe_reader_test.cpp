@@ -11,11 +11,11 @@
 
 #include "engine/base/base64.h"
 #include "engine/controls/control_values.h"
-#include "engine/drawing/recipe.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/generators/generator.h"
 #include "engine/generators/page_registry.h"
 #include "engine/session/pattern_session.h"
+#include "engine/session/recipe.h"
 #include "engine/session/render_arguments.h"
 #include "engine/session/render_job.h"
 

@@ -248,6 +248,17 @@ std::string CheckSetting(std::string_view name, std::string_view value, ControlV
 
 std::span<const RenderOption> RenderOptionTable() { return kOptions; }
 
+std::string WithPageNumbers(std::string_view usage) {
+  const std::string numbers = "index 0.." + std::to_string(kGeneratorPageCount - 1) + "; default " +
+                              std::to_string(PageIndex(kStartPage)) + " (" +
+                              GeneratorPageAt(kStartPage).caption + ")";
+  std::string text(usage);
+  const std::string_view mark = "%PAGES%";
+  if (const auto at = text.find(mark); at != std::string::npos)
+    text.replace(at, mark.size(), numbers);
+  return text;
+}
+
 int PageIndexFor(std::string_view nameOrIndex) {
   int index = -1;
   if (ParseWhole(nameOrIndex, index)) return index >= 0 && index < kGeneratorPageCount ? index : -1;

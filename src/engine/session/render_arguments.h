@@ -79,7 +79,10 @@ struct ParseResult {
 // seed is 0.
 ParseResult ParseRenderArguments(std::span<const std::string_view> args, ArgumentSource source);
 
-// Page index for a tab caption (case-insensitive) or an index 0..13; -1 if none.
+// `usage` with its "%PAGES%" made the registry's page numbers: "index 0..13; default
+// 13 (NonOverlap)" for fourteen pages starting on NonOverlap.
+std::string WithPageNumbers(std::string_view usage);
+// Page index for a tab caption (case-insensitive) or a page index; -1 if none.
 int PageIndexFor(std::string_view nameOrIndex);
 
 // The message for the first of `sets` that names no control, is malformed or lies

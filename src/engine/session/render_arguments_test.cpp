@@ -66,6 +66,15 @@ TEST(RenderArguments, ReadPagesByNameOrNumberAndOptionsInAnyOrder) {
   EXPECT_EQ(a.options->job.runs, 1);
 }
 
+// Usage texts take their page numbers from the page list: fourteen tabs, the last of
+// them, NonOverlap, shown at start-up; a text without the mark is left as it is.
+TEST(RenderArguments, UsageTextsNumberThePagesOfThePageList) {
+  EXPECT_EQ(WithPageNumbers("pages by %PAGES%."), "pages by index 0..13; default 13 (NonOverlap).");
+  EXPECT_EQ(WithPageNumbers("no mark"), "no mark");
+  EXPECT_EQ(PageIndexFor("13"), 13);
+  EXPECT_EQ(PageIndexFor("14"), -1);
+}
+
 // The refusals of the command line and of a recipe, with what their messages say.
 TEST(RenderArguments, RefuseWhatTheWindowWouldNotHoldWithAClearMessage) {
   const struct {

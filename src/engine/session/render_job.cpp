@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/attributes/attributes.h"
-#include "engine/drawing/recipe.h"
+#include "engine/session/recipe.h"
 #include "engine/session/recipe_reader.h"
 
 namespace kalido {

@@ -9,9 +9,9 @@
 #include "engine/attributes/picture_stretch.h"
 #include "engine/controls/control_values.h"
 #include "engine/drawing/drawing.h"
-#include "engine/drawing/recipe.h"
 #include "engine/session/drawing_snapshot.h"
 #include "engine/session/pattern_session.h"
+#include "engine/session/recipe.h"
 
 namespace kalido {
 

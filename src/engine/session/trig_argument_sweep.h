@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <tuple>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,11 +30,13 @@ struct TrigSweepDensity {
 
 // The controls a page owns, by name prefix.
 inline std::vector<std::string_view> OwnControlPrefixes(int page) {
-  static const std::vector<std::vector<std::string_view>> kPrefixes = {
-      {"epic1_", "ESS"}, {"Liss1_", "SS"}, {"Rays1_"}, {"Rays2_"},
-      {"Fill1_"},        {"Line1_"},       {"Line2_"}, {"Line4_"},
-      {"Line3_"},        {"Web1_"},        {"Liss2_"}, {"MTB", "RadioGroup1"},
-      {"RTB"},           {"OC_"}};
+  static const auto kPrefixes = std::to_array<std::vector<std::string_view>>(
+      {{"epic1_", "ESS"}, {"Liss1_", "SS"}, {"Rays1_"}, {"Rays2_"},
+       {"Fill1_"},        {"Line1_"},       {"Line2_"}, {"Line4_"},
+       {"Line3_"},        {"Web1_"},        {"Liss2_"}, {"MTB", "RadioGroup1"},
+       {"RTB"},           {"OC_"}});
+  static_assert(std::tuple_size_v<decltype(kPrefixes)> == kGeneratorPageCount,
+                "one row of control name prefixes per page");
   return kPrefixes[static_cast<std::size_t>(page)];
 }
 

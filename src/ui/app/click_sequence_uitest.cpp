@@ -20,8 +20,8 @@
 #include <random>
 
 #include "engine/drawing/raster.h"
-#include "engine/drawing/recipe.h"
 #include "engine/drawing/vector_writers.h"
+#include "engine/session/recipe.h"
 #include "output/drawing_mime_qt.h"
 #include "output/recipe_pictures_qt.h"
 #include "ui/app/main_window.h"

@@ -17,7 +17,7 @@
 #include "engine/attributes/attributes.h"
 #include "engine/controls/control_table.h"
 #include "engine/drawing/raster.h"
-#include "engine/drawing/recipe.h"
+#include "engine/session/recipe.h"
 #include "output/drawing_mime_qt.h"
 #include "output/picture_loader_qt.h"
 #include "ui/app/copy_keys.h"

@@ -20,8 +20,8 @@
 #include "engine/attributes/attributes.h"
 #include "engine/controls/control_table.h"
 #include "engine/drawing/raster.h"
-#include "engine/drawing/recipe.h"
 #include "engine/generators/page_registry.h"
+#include "engine/session/recipe.h"
 #include "engine/session/recipe_reader.h"
 #include "output/drawing_file_qt.h"
 #include "output/drawing_mime_qt.h"
@@ -39,10 +39,7 @@
 #include "ui/widgets/widget_control_reader.h"
 
 namespace kalido {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 ControlState TForm1::ReadControlState() const {
   ControlState state = ControlState::Read(*reader_);

@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "engine/controls/stored_places.h"
 #include "output/drawing_mime_qt.h"
+#include "tests/support/stored_places.h"
 #include "ui/app/escape_key_watcher.h"
 #include "ui/app/main_window.h"
 #include "ui/app/message_routing.h"

@@ -21,7 +21,7 @@ std::span<const GeneratorPageWidget> GeneratorPageWidgets();
 // The row of page `id`; a page without a row is a programming error and throws.
 const GeneratorPageWidget& GeneratorPageWidgetFor(PageId id);
 
-// The page widget of generator page `index` (0..13), named by its sheet name.
+// The page widget of generator page `index` (a PageId index), named by its sheet name.
 QWidget* CreateGeneratorPage(int index, PageHost& host);
 
 }  // namespace kalido

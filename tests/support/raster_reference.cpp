@@ -1,7 +1,7 @@
 // The rasteriser as it was before its speed-up, kept verbatim as the reference of
 // the differential test (raster_differential_test.cpp): the faster rasteriser must
 // paint exactly the same pixels. Only its names differ.
-#include "engine/drawing/raster_reference_test_support.h"
+#include "tests/support/raster_reference.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/drawing/recipe.h"
+#include "engine/session/recipe.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "engine/controls/stored_places.h"
+#include "tests/support/stored_places.h"
 
 #include <algorithm>
 #include <array>
