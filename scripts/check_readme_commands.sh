@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks every command block of README.md, so that no command the README shows can
-# break unseen:
+# Checks every command block of README.md and of the pages under docs/, so that no
+# command they show can break unseen:
 #   - a block of kalido-render commands runs as written, in a scratch folder, with the
 #     Release build's programs on the PATH (it must exit 0);
 #   - `bash scripts/NAME.sh …` names a script that exists and that a CI step runs
@@ -32,15 +32,20 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The README's indented code blocks, one file each.
+# The indented code blocks of the README and the docs pages, one file each, with the
+# page it comes from beside it (blockN.page).
 awk -v dir="$work" '
-  /^    / && (prev == "" || inblock) { if (!inblock) { n++; inblock = 1 }
+  FNR == 1 { inblock = 0; prev = "" }
+  /^    / && (prev == "" || inblock) { if (!inblock) { n++; inblock = 1
+                                         print FILENAME > (dir "/block" n ".page") }
                                        print substr($0, 5) > (dir "/block" n); prev = $0; next }
-  { inblock = 0; prev = $0 }' README.md
+  { inblock = 0; prev = $0 }' README.md docs/*.md
 
 ci_steps=$(cat .ci/run scripts/test.sh scripts/check_scripts.sh)
 checked=0
 for block in "$work"/block*; do
+  [[ $block == *.page ]] && continue
+  page=$(cat "$block.page")
   first=$(grep -v -E '^\s*(#|$)' "$block" | head -1)
   case $first in
     kalido-render* | for\ *)
@@ -51,7 +56,7 @@ for block in "$work"/block*; do
       (cd "$scratch" && "$bin/kalido-render" --page 13 --format png -o shape.png &&
         "$bin/kalido-render" --page Web --seed 7 --format svg -o drawing.svg)
       if ! (cd "$scratch" && PATH="$bin:$PATH" bash -euo pipefail "$block" > "$block.stdout" 2> "$block.stderr"); then
-        fail "README block failed: $(head -c 300 "$block.stderr")"
+        fail "$page: a block failed: $(head -c 300 "$block.stderr")"
         sed 's/^/    /' "$block"
       fi
       checked=$((checked + 1))
@@ -62,7 +67,7 @@ for block in "$work"/block*; do
       while read -r path _; do
         [[ $path == */ ]] || continue  # a folder; other lines continue a description
         [ -e "$path" ] || [ -e "src/engine/$path" ] || [ -e "src/ui/$path" ] ||
-          fail "the README's source layout names $path, which does not exist"
+          fail "$page: the source layout names $path, which does not exist"
       done < "$block"
       checked=$((checked + 1))
       continue
@@ -72,11 +77,11 @@ for block in "$work"/block*; do
     [[ $line =~ ^[[:space:]]*(#|$) ]] && continue
     if [[ $line =~ ^bash\ scripts/([a-z_]+\.sh) ]]; then
       script=scripts/${BASH_REMATCH[1]}
-      [ -f "$script" ] || fail "the README runs $script, which does not exist"
-      grep -q "$script" <<< "$ci_steps" || fail "the README runs $script, which no CI step runs"
+      [ -f "$script" ] || fail "$page runs $script, which does not exist"
+      grep -q "$script" <<< "$ci_steps" || fail "$page runs $script, which no CI step runs"
     elif [ -n "${covered[$line]:-}" ]; then
       case ${covered[$line]} in
-        run) (eval "$line") > "$work/out" 2>&1 || { fail "README command failed: $line"; tail -20 "$work/out"; } ;;
+        run) (eval "$line") > "$work/out" 2>&1 || { fail "$page: a command failed: $line"; tail -20 "$work/out"; } ;;
         deb) # The package the install line installs: both programs and the menu entry.
           deb=build/kalido_1.0_amd64.deb
           for f in ./usr/bin/kalido ./usr/bin/kalido-render ./usr/share/applications/; do
@@ -85,11 +90,11 @@ for block in "$work"/block*; do
           ;;
       esac
     else
-      fail "a README command no check covers: $line"
+      fail "$page: a command no check covers: $line"
     fi
     checked=$((checked + 1))
   done < "$block"
 done
 
-echo "README commands: $checked blocks and lines checked, $failures failed"
+echo "README and docs commands: $checked blocks and lines checked, $failures failed"
 ((failures == 0))
