@@ -84,8 +84,11 @@ for block in "$work"/block*; do
         run) (eval "$line") > "$work/out" 2>&1 || { fail "$page: a command failed: $line"; tail -20 "$work/out"; } ;;
         deb) # The package the install line installs: both programs and the menu entry.
           deb=build/kalido_1.0_amd64.deb
+          # The listing is read whole first: grep -q stops early, and under pipefail
+          # the listing cut short would count as a failure.
+          contents=$(dpkg-deb --contents "$deb") || { fail "$deb cannot be read"; contents=; }
           for f in ./usr/bin/kalido ./usr/bin/kalido-render ./usr/share/applications/; do
-            dpkg-deb --contents "$deb" | grep -q " $f" || fail "$deb lacks $f"
+            grep -q " $f" <<< "$contents" || fail "$deb lacks $f"
           done
           ;;
       esac

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/drawing/drawing_walk.h"
 #include "engine/drawing/paint_rule.h"
 #include "engine/drawing/vector_writers.h"
 
@@ -194,7 +195,6 @@ std::vector<std::uint8_t> WriteEmf(const Drawing& drawing) {
   EmfBuilder emf;
   int pen = 0, brush = 0;  // which of the two slots holds the selected object
   std::int32_t penWidth = kInitialPenWidth;
-  Point at;  // the current position
   std::uint32_t penColour = kInitialPenColor;
 
   emf.Pen(kPenSlots[pen], penWidth, penColour);
@@ -210,33 +210,28 @@ std::vector<std::uint8_t> WriteEmf(const Drawing& drawing) {
     pen = 1 - pen;
   };
 
-  for (const Command& c : drawing.commands()) {
+  WalkDrawing(drawing, [&](const Command& c, const DrawState& s) {
     switch (c.kind) {
       case CommandKind::PenColor:
-        penColour = static_cast<std::uint32_t>(c.a) & 0xFFFFFFu;
-        replacePen();
-        break;
       case CommandKind::PenWidth:
-        if (c.a < 0) break;  // ignored by the canvas: the width stays
-        penWidth = c.a;
+        penColour = s.pen & 0xFFFFFFu;
+        penWidth = s.width;
         replacePen();
         break;
       case CommandKind::BrushColor:
-        emf.Brush(kBrushSlots[1 - brush], static_cast<std::uint32_t>(c.a) & 0xFFFFFFu);
+        emf.Brush(kBrushSlots[1 - brush], s.brush & 0xFFFFFFu);
         emf.Simple(kEmrSelectObject, {static_cast<std::int32_t>(kBrushSlots[1 - brush])});
         emf.Simple(kEmrDeleteObject, {static_cast<std::int32_t>(kBrushSlots[brush])});
         brush = 1 - brush;
         break;
       case CommandKind::MoveTo:
         emf.Simple(kEmrMoveToEx, {c.a, c.b});
-        at = {c.a, c.b};
         break;
       // A shape that paints nothing on the screen is left out (paint_rule.h):
       // readers would make an empty object of it, or a mark of their own. A
       // line left out ends where it starts, so the position stays right.
       case CommandKind::LineTo:
-        if (SegmentPaints(penWidth, at, {c.a, c.b})) emf.Simple(kEmrLineTo, {c.a, c.b});
-        at = {c.a, c.b};
+        if (SegmentPaints(s.width, s.at, {c.a, c.b})) emf.Simple(kEmrLineTo, {c.a, c.b});
         break;
       case CommandKind::Ellipse:
         if (BoxPaints(c)) emf.Simple(kEmrEllipse, {c.a, c.b, c.c, c.d});
@@ -248,12 +243,12 @@ std::vector<std::uint8_t> WriteEmf(const Drawing& drawing) {
       case CommandKind::Polyline: {
         // Readers also reject records of fewer than two points.
         const auto points = drawing.PointsOf(c);
-        if (!PointShapePaints(penWidth, points)) break;
+        if (!PointShapePaints(s.width, points)) break;
         emf.Points(c.kind == CommandKind::Polygon ? kEmrPolygon : kEmrPolyline, points);
         break;
       }
     }
-  }
+  });
   return emf.Finish(drawing.frame());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/drawing/raster.h"
 
 #include "engine/base/vector_state.h"
+#include "engine/drawing/drawing_walk.h"
 #include "engine/drawing/raster_painter.h"
 
 namespace kalido {
@@ -10,44 +11,37 @@ template <class Count>
 Count Play(const Drawing& drawing, PixelImage& image, Count count = {}) {
   ClearUpperVectorState();  // see base/vector_state.h: a window process leaves it dirty
   BasicRasterPainter<Count> painter(image, count);
+  // The pens in the image's pixel order, changed only when a command changes them.
   std::uint32_t pen = ToPixel(kInitialPenColor);
   std::uint32_t brush = ToPixel(kInitialBrushColor);
-  std::int32_t width = kInitialPenWidth;
-  std::int64_t x = 0, y = 0;  // current position
-  for (const Command& c : drawing.commands()) {
+  WalkDrawing(drawing, [&](const Command& c, const DrawState& s) {
     switch (c.kind) {
       case CommandKind::PenColor:
-        pen = ToPixel(static_cast<Colour>(c.a));
-        break;
-      case CommandKind::PenWidth:
-        if (c.a >= 0) width = c.a;
+        pen = ToPixel(s.pen);
         break;
       case CommandKind::BrushColor:
-        brush = ToPixel(static_cast<Colour>(c.a));
+        brush = ToPixel(s.brush);
         break;
+      case CommandKind::PenWidth:
       case CommandKind::MoveTo:
-        x = c.a;
-        y = c.b;
         break;
       case CommandKind::LineTo:
-        painter.PenSegment(x, y, c.a, c.b, width, pen);
-        x = c.a;
-        y = c.b;
+        painter.PenSegment(s.at.x, s.at.y, c.a, c.b, s.width, pen);
         break;
       case CommandKind::Ellipse:
-        painter.Ellipse(c.a, c.b, c.c, c.d, width, pen, brush);
+        painter.Ellipse(c.a, c.b, c.c, c.d, s.width, pen, brush);
         break;
       case CommandKind::Rectangle:
-        painter.Rectangle(c.a, c.b, c.c, c.d, width, pen, brush);
+        painter.Rectangle(c.a, c.b, c.c, c.d, s.width, pen, brush);
         break;
       case CommandKind::Polygon:
-        painter.Polygon(drawing.PointsOf(c), width, pen, brush);
+        painter.Polygon(drawing.PointsOf(c), s.width, pen, brush);
         break;
       case CommandKind::Polyline:
-        painter.Polyline(drawing.PointsOf(c), width, pen);
+        painter.Polyline(drawing.PointsOf(c), s.width, pen);
         break;
     }
-  }
+  });
   return painter.count();
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/vector_state.h"
+#include "engine/drawing/drawing_walk.h"
 #include "engine/drawing/paint_rule.h"
 #include "engine/drawing/raster.h"
 #include "engine/drawing/raster_painter.h"
@@ -31,10 +32,8 @@ struct Extent {
 
 std::vector<Extent> ExtentsOf(const Drawing& drawing, int k) {
   std::vector<Extent> extents(drawing.commands().size());
-  std::int64_t width = std::int64_t{kInitialPenWidth} * k;
-  std::int64_t x = 0, y = 0;
-  for (std::size_t i = 0; i < extents.size(); ++i) {
-    const Command& c = drawing.commands()[i];
+  const Command* const first = drawing.commands().data();
+  WalkDrawing(drawing, [&](const Command& c, const DrawState& s) {
     std::int64_t l = 0, t = 0, r = 0, b = 0;
     const auto take = [&](std::int64_t px, std::int64_t py, bool first) {
       const std::int64_t sx = Saturate(px * k), sy = Saturate(py * k);
@@ -44,18 +43,9 @@ std::vector<Extent> ExtentsOf(const Drawing& drawing, int k) {
       b = first ? sy : std::max(b, sy);
     };
     switch (c.kind) {
-      case CommandKind::PenWidth:
-        if (c.a >= 0) width = Saturate(std::int64_t{std::max(c.a, 1)} * k);
-        continue;
-      case CommandKind::MoveTo:
-        x = c.a;
-        y = c.b;
-        continue;
       case CommandKind::LineTo:
-        take(x, y, true);
+        take(s.at.x, s.at.y, true);
         take(c.a, c.b, false);
-        x = c.a;
-        y = c.b;
         break;
       case CommandKind::Ellipse:
       case CommandKind::Rectangle:
@@ -66,15 +56,17 @@ std::vector<Extent> ExtentsOf(const Drawing& drawing, int k) {
       case CommandKind::Polyline: {
         const std::span<const Point> points = drawing.PointsOf(c);
         for (std::size_t j = 0; j < points.size(); ++j) take(points[j].x, points[j].y, j == 0);
-        if (points.empty()) continue;
+        if (points.empty()) return;
         break;
       }
       default:
-        continue;
+        return;
     }
+    const std::int64_t width = Saturate(std::int64_t{std::max(s.width, 1)} * k);
     const std::int64_t reach = width + 2 + k;  // the pen, a pixel, the shift to block centres
-    extents[i] = {true, l - reach, t - reach, r + reach, b + reach};
-  }
+    extents[static_cast<std::size_t>(&c - first)] = {true, l - reach, t - reach, r + reach,
+                                                     b + reach};
+  });
   return extents;
 }
 
@@ -146,10 +138,6 @@ void PlayOnTile(const Drawing& drawing, const std::vector<Extent>& extents, int 
   std::int32_t width1 = std::max(kInitialPenWidth, 1);
   std::int32_t width = Saturate(std::int64_t{width1} * k);
   std::int64_t shift = width1 % 2 != 0 ? k / 2 : 0;
-  // The current position, at 1x and scaled: (0, 0) of the drawing, wherever the
-  // tile lies (the extents above start from there too).
-  Point at;
-  std::int64_t x = sx(0), y = sy(0);
   std::vector<Point> points;  // a scaled polygon or polyline
   const auto scaledPoints = [&](std::span<const Point> source) {
     points.resize(source.size());
@@ -157,41 +145,28 @@ void PlayOnTile(const Drawing& drawing, const std::vector<Extent>& extents, int 
       points[i] = {Saturate(sx(source[i].x) + shift), Saturate(sy(source[i].y) + shift)};
     return std::span<const Point>(points);
   };
-  const std::vector<Command>& commands = drawing.commands();
-  for (std::size_t i = 0; i < commands.size(); ++i) {
-    const Command& c = commands[i];
-    if (extents[i].paints && !extents[i].Meets(ox, oy)) {
-      if (c.kind == CommandKind::LineTo) {  // the position moves all the same
-        at = {c.a, c.b};
-        x = sx(c.a);
-        y = sy(c.b);
-      }
-      continue;
-    }
+  const Command* const first = drawing.commands().data();
+  WalkDrawing(drawing, [&](const Command& c, const DrawState& s) {
+    const Extent& extent = extents[static_cast<std::size_t>(&c - first)];
+    if (extent.paints && !extent.Meets(ox, oy)) return;  // a line moves the position all the same
     switch (c.kind) {
       case CommandKind::PenColor:
-        pen = ToPixel(static_cast<Colour>(c.a));
+        pen = ToPixel(s.pen);
         break;
       case CommandKind::PenWidth:
-        if (c.a < 0) break;
-        width1 = std::max(c.a, 1);
+        width1 = std::max(s.width, 1);
         width = Saturate(std::int64_t{width1} * k);
         shift = width1 % 2 != 0 ? k / 2 : 0;
         break;
       case CommandKind::BrushColor:
-        brush = ToPixel(static_cast<Colour>(c.a));
+        brush = ToPixel(s.brush);
         break;
       case CommandKind::MoveTo:
-        at = {c.a, c.b};
-        x = sx(c.a);
-        y = sy(c.b);
         break;
       case CommandKind::LineTo:
-        if (SegmentPaints(width1, at, {c.a, c.b}))
-          painter.PenSegment(x + shift, y + shift, sx(c.a) + shift, sy(c.b) + shift, width, pen);
-        at = {c.a, c.b};
-        x = sx(c.a);
-        y = sy(c.b);
+        if (SegmentPaints(width1, s.at, {c.a, c.b}))
+          painter.PenSegment(sx(s.at.x) + shift, sy(s.at.y) + shift, sx(c.a) + shift,
+                             sy(c.b) + shift, width, pen);
         break;
       case CommandKind::Ellipse:
         if (BoxPaints(c)) ScaledEllipse(painter, c, k, ox, oy, width1, width, pen, brush);
@@ -208,7 +183,7 @@ void PlayOnTile(const Drawing& drawing, const std::vector<Extent>& extents, int 
           painter.Polyline(scaledPoints(drawing.PointsOf(c)), width, pen);
         break;
     }
-  }
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/drawing/drawing_walk.h"
 #include "engine/drawing/paint_rule.h"
 
 namespace kalido {
@@ -17,23 +18,14 @@ class ShapePlayer {
   explicit ShapePlayer(const std::function<void(const VectorShape&)>& sink) : sink_(sink) {}
 
   void Play(const Drawing& drawing) {
-    for (const Command& c : drawing.commands()) {
+    WalkDrawing(drawing, [&](const Command& c, const DrawState& s) {
       if (c.kind != CommandKind::LineTo) EndPath();
+      pen_ = s.pen;
+      width_ = std::max<std::int32_t>(s.width, 1);  // 0 draws as 1
+      brush_ = s.brush;
       switch (c.kind) {
-        case CommandKind::PenColor:
-          pen_ = static_cast<Colour>(c.a);
-          break;
-        case CommandKind::PenWidth:
-          if (c.a >= 0) width_ = std::max<std::int32_t>(c.a, 1);
-          break;
-        case CommandKind::BrushColor:
-          brush_ = static_cast<Colour>(c.a);
-          break;
-        case CommandKind::MoveTo:
-          at_ = {c.a, c.b};
-          break;
         case CommandKind::LineTo:
-          LineTo({c.a, c.b});
+          LineTo(s.at, {c.a, c.b});
           break;
         case CommandKind::Ellipse:
           if (BoxPaints(c)) Ellipse(c);
@@ -45,8 +37,10 @@ class ShapePlayer {
         case CommandKind::Polyline:
           PointShape(c.kind, drawing.PointsOf(c));
           break;
+        default:
+          break;
       }
-    }
+    });
     EndPath();
   }
 
@@ -54,16 +48,15 @@ class ShapePlayer {
   // Consecutive line-to commands form one path from the current position; it is
   // drawn when one of its segments paints (a wide pen's path that stays at one
   // point is a dot, as its round cap is).
-  void LineTo(Point to) {
+  void LineTo(Point from, Point to) {
     if (!inPath_) {
       Begin(VectorShape::Kind::Path, false, true);
-      AddPoint(at_.x, at_.y, PenShift(width_));
+      AddPoint(from.x, from.y, PenShift(width_));
       inPath_ = true;
       pathPaints_ = false;
     }
     AddPoint(to.x, to.y, PenShift(width_));
-    if (SegmentPaints(width_, at_, to)) pathPaints_ = true;
-    at_ = to;
+    if (SegmentPaints(width_, from, to)) pathPaints_ = true;
   }
   void EndPath() {
     if (!inPath_) return;
@@ -163,7 +156,6 @@ class ShapePlayer {
   Colour pen_ = kInitialPenColor;
   std::int32_t width_ = std::max<std::int32_t>(kInitialPenWidth, 1);  // 0 draws as 1
   Colour brush_ = kInitialBrushColor;
-  Point at_;
   bool inPath_ = false;
   bool pathPaints_ = false;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/drawing/drawing_walk.h"
+#include "engine/drawing/paint_rule.h"
 #include "engine/drawing/pixel_image.h"
 #include "engine/plot/plot_geometry.h"
 
@@ -51,30 +53,20 @@ class PlotPlayer {
   explicit PlotPlayer(const PlotStyle& style) : style_(style), layers_(style.maxPoints) {}
 
   PlotExtraction Play(const Drawing& drawing) {
-    for (const Command& c : drawing.commands()) {
+    WalkDrawing(drawing, [&](const Command& c, const DrawState& s) {
       if (c.kind != CommandKind::LineTo) EndPath();
+      pen_ = s.pen;
+      width_ = std::max<std::int32_t>(s.width, 1);  // 0 draws as 1
+      brush_ = s.brush;
       switch (c.kind) {
-        case CommandKind::PenColor:
-          pen_ = static_cast<Colour>(c.a);
-          break;
-        case CommandKind::PenWidth:
-          if (c.a >= 0) width_ = std::max<std::int32_t>(c.a, 1);
-          break;
-        case CommandKind::BrushColor:
-          brush_ = static_cast<Colour>(c.a);
-          break;
-        case CommandKind::MoveTo:
-          x_ = c.a;
-          y_ = c.b;
-          break;
         case CommandKind::LineTo:
-          LineTo(c.a, c.b);
+          LineTo(s.at, {c.a, c.b});
           break;
         case CommandKind::Ellipse:
-          Ellipse(c);
+          if (BoxPaints(c)) Ellipse(c);
           break;
         case CommandKind::Rectangle:
-          Rectangle(c);
+          if (BoxPaints(c)) Rectangle(c);
           break;
         case CommandKind::Polygon:
           Polygon(drawing.PointsOf(c));
@@ -82,8 +74,10 @@ class PlotPlayer {
         case CommandKind::Polyline:
           Stroke(PointsPath(drawing.PointsOf(c)), false);
           break;
+        default:
+          break;
       }
-    }
+    });
     EndPath();
     if (layers_.overBudget())
       return {{},
@@ -99,14 +93,12 @@ class PlotPlayer {
   double PenMm() const { return style_.penFromDrawing ? width_ * style_.mmPerPixel : style_.penMm; }
 
   // Consecutive line-to commands form one path from the current position.
-  void LineTo(std::int32_t x, std::int32_t y) {
+  void LineTo(Point from, Point to) {
     if (!inPath_) {
-      path_.assign(1, At(x_, y_));
+      path_.assign(1, At(from.x, from.y));
       inPath_ = true;
     }
-    path_.push_back(At(x, y));
-    x_ = x;
-    y_ = y;
+    path_.push_back(At(to.x, to.y));
   }
   void EndPath() {
     if (!inPath_) return;
@@ -178,7 +170,6 @@ class PlotPlayer {
   void Rectangle(const Command& c) {
     const std::int32_t l = std::min(c.a, c.c), r = std::max(c.a, c.c);
     const std::int32_t t = std::min(c.b, c.d), b = std::max(c.b, c.d);
-    if (l == r || t == b) return;
     if (r - l == 1 || b - t == 1) return Stroke({At(l, t), At(r - 1, b - 1)}, false);
     std::vector<PlotPoint> outline = {At(l, t), At(r - 1, t), At(r - 1, b - 1), At(l, b - 1),
                                       At(l, t)};
@@ -191,7 +182,6 @@ class PlotPlayer {
   void Ellipse(const Command& c) {
     const std::int32_t l = std::min(c.a, c.c), r = std::max(c.a, c.c);
     const std::int32_t t = std::min(c.b, c.d), b = std::max(c.b, c.d);
-    if (l == r || t == b) return;
     const double cx = (static_cast<double>(l) + r) / 2, cy = (static_cast<double>(t) + b) / 2;
     const double rx = (r - l - 1) / 2.0, ry = (b - t - 1) / 2.0;
     if (rx == 0 || ry == 0) {
@@ -211,7 +201,6 @@ class PlotPlayer {
   Colour pen_ = kInitialPenColor;
   std::int32_t width_ = std::max<std::int32_t>(kInitialPenWidth, 1);  // 0 draws as 1
   Colour brush_ = kInitialBrushColor;
-  std::int32_t x_ = 0, y_ = 0;
   bool inPath_ = false;
   std::vector<PlotPoint> path_;
 };

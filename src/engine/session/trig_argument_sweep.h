@@ -1,11 +1,11 @@
 #pragma once
 #include <array>
-#include <tuple>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,11 +30,21 @@ struct TrigSweepDensity {
 
 // The controls a page owns, by name prefix.
 inline std::vector<std::string_view> OwnControlPrefixes(int page) {
-  static const auto kPrefixes = std::to_array<std::vector<std::string_view>>(
-      {{"epic1_", "ESS"}, {"Liss1_", "SS"}, {"Rays1_"}, {"Rays2_"},
-       {"Fill1_"},        {"Line1_"},       {"Line2_"}, {"Line4_"},
-       {"Line3_"},        {"Web1_"},        {"Liss2_"}, {"MTB", "RadioGroup1"},
-       {"RTB"},           {"OC_"}});
+  static const auto kPrefixes =
+      std::to_array<std::vector<std::string_view>>({{"epic1_", "ESS"},
+                                                    {"Liss1_", "SS"},
+                                                    {"Rays1_"},
+                                                    {"Rays2_"},
+                                                    {"Fill1_"},
+                                                    {"Line1_"},
+                                                    {"Line2_"},
+                                                    {"Line4_"},
+                                                    {"Line3_"},
+                                                    {"Web1_"},
+                                                    {"Liss2_"},
+                                                    {"MTB", "RadioGroup1"},
+                                                    {"RTB"},
+                                                    {"OC_"}});
   static_assert(std::tuple_size_v<decltype(kPrefixes)> == kGeneratorPageCount,
                 "one row of control name prefixes per page");
   return kPrefixes[static_cast<std::size_t>(page)];
