@@ -391,7 +391,7 @@ class KeepingTest : public QObject {
       if (name == "History...") history = a;
     }
     QCOMPARE(names, QStringList({"Reset points", "Copy", "Save as...", "Open...", "Back", "Forward",
-                                 "History..."}));
+                                 "History...", "Save for plotter...", "Variations..."}));
     back->trigger();
     QCoreApplication::processEvents();  // entries run after the menu has closed
     QCOMPARE(Listing(form), first);
