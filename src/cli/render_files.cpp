@@ -72,28 +72,7 @@ void EmbedPicturesInRecipe(RenderJob& job) {
 
 std::vector<std::uint8_t> EncodeDrawing(const Drawing& drawing, OutputFormat format, int scale,
                                         const std::string& recipe) {
-  DrawingFileFormat file = DrawingFileFormat::Svg;
-  switch (format) {
-    case OutputFormat::Commands: {
-      const std::string text = WriteCommandListing(drawing);
-      return {text.begin(), text.end()};
-    }
-    case OutputFormat::Svg:
-      file = DrawingFileFormat::Svg;
-      break;
-    case OutputFormat::Emf:
-      file = DrawingFileFormat::Emf;
-      break;
-    case OutputFormat::Png:
-      file = DrawingFileFormat::Png;
-      break;
-    case OutputFormat::Pdf:
-      file = DrawingFileFormat::Pdf;
-      break;
-    case OutputFormat::PlotSvg:  // written by the engine's plot file, not here
-      return {};
-  }
-  const QByteArray bytes = EncodeDrawing(drawing, file, recipe, scale);
+  const QByteArray bytes = EncodeDrawing(drawing, format, recipe, scale);
   return {bytes.begin(), bytes.end()};
 }
 

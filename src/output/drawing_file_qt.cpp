@@ -69,15 +69,6 @@ void PaintShape(QPainter& painter, const VectorShape& shape) {
 
 }  // namespace
 
-std::optional<DrawingFileFormat> FormatForFileName(const QString& fileName) {
-  const QString ext = QFileInfo(fileName).suffix().toLower();
-  if (ext == "svg") return DrawingFileFormat::Svg;
-  if (ext == "emf") return DrawingFileFormat::Emf;
-  if (ext == "pdf") return DrawingFileFormat::Pdf;
-  if (ext == "png") return DrawingFileFormat::Png;
-  return std::nullopt;
-}
-
 QByteArray WritePdf(const Drawing& drawing) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -100,20 +91,21 @@ QByteArray WritePdf(const Drawing& drawing) {
   return bytes;
 }
 
-QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
-                         const std::string& recipe, int pngScale,
-                         const std::function<void()>& tileDone) {
+QByteArray EncodeDrawing(const Drawing& drawing, OutputFormat format, const std::string& recipe,
+                         int pngScale, const std::function<void()>& tileDone) {
   switch (format) {
-    case DrawingFileFormat::Svg:
+    case OutputFormat::Commands:
+      return QByteArray::fromStdString(WriteCommandListing(drawing));
+    case OutputFormat::Svg:
       return QByteArray::fromStdString(WriteSvg(drawing, recipe));
-    case DrawingFileFormat::Emf: {
+    case OutputFormat::Emf: {
       const std::vector<std::uint8_t> emf = WriteEmf(drawing);
       return QByteArray(reinterpret_cast<const char*>(emf.data()),
                         static_cast<qsizetype>(emf.size()));
     }
-    case DrawingFileFormat::Pdf:
+    case OutputFormat::Pdf:
       return WritePdf(drawing);
-    case DrawingFileFormat::Png: {
+    case OutputFormat::Png: {
       ScaledPixelImage image(pngScale);
       RasterizeDrawingScaled(drawing, image, [&](int count, const std::function<void(int)>& job) {
         if (!tileDone) return RunOnIdleThreads(count, job);
@@ -126,6 +118,8 @@ QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
       return QByteArray(reinterpret_cast<const char*>(png.data()),
                         static_cast<qsizetype>(png.size()));
     }
+    case OutputFormat::PlotSvg:
+      return {};
   }
   return {};
 }

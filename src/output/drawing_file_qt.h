@@ -6,27 +6,22 @@
 #include <string>
 
 #include "engine/drawing/drawing.h"
+#include "engine/session/output_format.h"
 
 namespace kalido {
-
-// The file formats a drawing can be saved in.
-enum class DrawingFileFormat { Svg, Emf, Pdf, Png };
-
-// The format that a file name's extension (case-insensitive) asks for.
-std::optional<DrawingFileFormat> FormatForFileName(const QString& fileName);
 
 // The drawing as a vector PDF: one page the size of the 440 x 440 square at 0.75 pt
 // per pixel (330 x 330 pt, the size SVG readers give the SVG), holding the SVG's
 // shapes (vector_shapes.h) on the same pixels. Without guide lines.
 QByteArray WritePdf(const Drawing& drawing);
 
-// The drawing's bytes in `format`: SVG with `recipe` in its metadata, EMF, PDF, or
-// PNG of the square at `pngScale` (1: 440 x 440 pixels, k: 440 k, coordinates and
-// pens times k). Empty when encoding failed. `tileDone`, when given, is called
-// from any thread as each of the PNG's k x k tiles is drawn (a save's progress).
-QByteArray EncodeDrawing(const Drawing& drawing, DrawingFileFormat format,
-                         const std::string& recipe, int pngScale = 1,
-                         const std::function<void()>& tileDone = {});
+// The drawing's bytes in `format`: its command listing, SVG with `recipe` in its
+// metadata, EMF, PDF, or PNG of the square at `pngScale` (1: 440 x 440 pixels, k:
+// 440 k, coordinates and pens times k). Empty when encoding failed, and for a plot
+// file (the engine's MakePlotFile writes it, from its own options). `tileDone`, when given, is
+// called from any thread as each of the PNG's k x k tiles is drawn (a save's progress).
+QByteArray EncodeDrawing(const Drawing& drawing, OutputFormat format, const std::string& recipe,
+                         int pngScale = 1, const std::function<void()>& tileDone = {});
 
 // Writes `bytes` to `path` through a temporary file in the same folder that is
 // renamed over `path` only when everything was written: a failure leaves neither a

@@ -30,15 +30,6 @@ QGuiApplication& App() {
   return app ? *app : *static_cast<QGuiApplication*>(QGuiApplication::instance());
 }
 
-TEST(DrawingFile, FormatComesFromTheExtension) {
-  const std::pair<const char*, std::optional<DrawingFileFormat>> cases[] = {
-      {"a.svg", DrawingFileFormat::Svg}, {"/x/b.EMF", DrawingFileFormat::Emf},
-      {"c.Pdf", DrawingFileFormat::Pdf}, {"d.png", DrawingFileFormat::Png},
-      {"e.png.txt", std::nullopt},       {"svg", std::nullopt},
-      {"f.jpeg", std::nullopt}};
-  for (const auto& [name, format] : cases) EXPECT_EQ(FormatForFileName(name), format) << name;
-}
-
 // One page the size of the square as SVG readers show the SVG: 440 pixels of
 // 0.75 pt are 330 pt.
 TEST(DrawingFile, PdfIsOnePageTheSizeOfTheSquare) {

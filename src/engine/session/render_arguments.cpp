@@ -75,13 +75,8 @@ std::string ApplyRuns(std::string_view v, RenderOptions& o) {
 }
 
 std::string ApplyFormat(std::string_view v, RenderOptions& o) {
-  static constexpr std::pair<std::string_view, OutputFormat> kFormats[] = {
-      {"commands", OutputFormat::Commands}, {"svg", OutputFormat::Svg},
-      {"emf", OutputFormat::Emf},           {"png", OutputFormat::Png},
-      {"pdf", OutputFormat::Pdf},           {"plot-svg", OutputFormat::PlotSvg}};
-  for (const auto& [name, format] : kFormats) {
-    if (v != name) continue;
-    o.format = format;
+  if (const std::optional<OutputFormat> format = FormatNamed(v)) {
+    o.format = *format;
     return {};
   }
   return "unknown format " + Excerpt(v) + " (commands, svg, emf, png, pdf or plot-svg)";

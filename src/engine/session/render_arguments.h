@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/session/output_format.h"
 #include "engine/session/render_job.h"
 
 namespace kalido {
@@ -14,8 +15,6 @@ namespace kalido {
 // the recipe line of a saved or copied drawing (kalido-render --recipe, the window's
 // Open, paste and drop) and the WebAssembly renderer all go through
 // ParseRenderArguments.
-
-enum class OutputFormat { Commands, Svg, Emf, Png, Pdf, PlotSvg };
 
 // The arguments, parsed and checked but not yet applied.
 struct RenderOptions {

@@ -66,6 +66,22 @@ TEST(RenderArguments, ReadPagesByNameOrNumberAndOptionsInAnyOrder) {
   EXPECT_EQ(a.options->job.runs, 1);
 }
 
+// One list of formats: --format takes their names; a saved file's extension, in any
+// case, names one of the four file formats and nothing else.
+TEST(OutputFormats, NamesAndFileExtensions) {
+  EXPECT_EQ(FormatNamed("plot-svg"), OutputFormat::PlotSvg);
+  EXPECT_EQ(FormatNamed("commands"), OutputFormat::Commands);
+  EXPECT_EQ(FormatNamed("SVG"), std::nullopt);
+  const std::pair<const char*, std::optional<OutputFormat>> files[] = {
+      {"a.svg", OutputFormat::Svg},       {"/x/b.EMF", OutputFormat::Emf},
+      {"c.Pdf", OutputFormat::Pdf},       {"d.png", OutputFormat::Png},
+      {"e.png.txt", std::nullopt},        {"svg", std::nullopt},
+      {"f.jpeg", std::nullopt},           {"g.commands", std::nullopt},
+      {"h.plot-svg", std::nullopt},       {"dir.svg/name", std::nullopt},
+      {"/home/u/.svg", OutputFormat::Svg}};
+  for (const auto& [name, format] : files) EXPECT_EQ(FormatForFileName(name), format) << name;
+}
+
 // Usage texts take their page numbers from the page list: fourteen tabs, the last of
 // them, NonOverlap, shown at start-up; a text without the mark is left as it is.
 TEST(RenderArguments, UsageTextsNumberThePagesOfThePageList) {

@@ -28,16 +28,19 @@ QString CarryOutSave(const SaveRequest& request, const std::function<void()>& ti
 
 QString SaveKindText(const SaveRequest& request) {
   switch (request.format) {
-    case DrawingFileFormat::Svg:
+    case OutputFormat::Svg:
       return "SVG";
-    case DrawingFileFormat::Emf:
+    case OutputFormat::Emf:
       return "EMF";
-    case DrawingFileFormat::Pdf:
+    case OutputFormat::Pdf:
       return "PDF";
-    case DrawingFileFormat::Png: {
+    case OutputFormat::Png: {
       const int side = request.pngScale * kSquareSize;
       return QString("PNG %1 x %2").arg(side).arg(side);
     }
+    case OutputFormat::Commands:
+    case OutputFormat::PlotSvg:
+      break;
   }
   return {};
 }
@@ -68,7 +71,7 @@ void BackgroundSaver::StartNext() {
   running_->request = std::move(waiting_.front());
   waiting_.pop_front();
   const SaveRequest& r = running_->request;
-  running_->tiles = r.format == DrawingFileFormat::Png ? r.pngScale * r.pngScale : 0;
+  running_->tiles = r.format == OutputFormat::Png ? r.pngScale * r.pngScale : 0;
   emit progress(ProgressText());
   progressTimer_.start();
   worker_ = std::thread([this, job = running_] {

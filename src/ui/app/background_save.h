@@ -16,7 +16,7 @@ namespace kalido {
 // One save, captured when it is asked for: later edits do not change the file.
 struct SaveRequest {
   QString path;
-  DrawingFileFormat format = DrawingFileFormat::Svg;
+  OutputFormat format = OutputFormat::Svg;
   Drawing drawing;
   std::string recipe;  // the SVG's metadata
   int pngScale = 1;

@@ -49,7 +49,7 @@ QString TForm1::ChooseSaveFile(int& pngScale) {
   for (const SaveFilter& f : kSaveFilters)
     if (selected == f.text) pngScale = f.scale;
   // Without an extension, the chosen filter's one.
-  if (!path.isEmpty() && !FormatForFileName(path)) {
+  if (!path.isEmpty() && !FormatForFileName(path.toStdString())) {
     const qsizetype star = selected.indexOf("*.");
     if (star >= 0) return path + selected.mid(star + 1, 4);
   }
@@ -64,7 +64,7 @@ void TForm1::SaveDrawingAs() {
 
 std::optional<SaveRequest> TForm1::CaptureSave(const QString& path, int scale) {
   const auto& drawing = session_->currentDrawing();
-  const std::optional<DrawingFileFormat> format = FormatForFileName(path);
+  const std::optional<OutputFormat> format = FormatForFileName(path.toStdString());
   if (!format) {
     const QString name = QFileInfo(path).fileName();
     ShowFileError(
