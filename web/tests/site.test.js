@@ -160,6 +160,35 @@ test('a control change draws the new recipe and writes it into the location', as
   await close();
 });
 
+test('the page selector and each kind of control draw what their recipe draws', async () => {
+  const { page, errors, close } = await OpenPage();
+  await page.goto(base + '#recipe=' + encodeURIComponent('kalido-render --page 13 --seed 11'));
+  await WaitDrawn(page);
+  // Each step, then what the recipe it writes must say (the kept seed among it).
+  const steps = [
+    [() => page.selectOption('#page', { label: 'OBJ Fill' }), /^kalido-render --page 4 --seed 11$/],
+    [() => page.getByLabel('Fill1_RB2').check(), /--page 4 --set Fill1_RB2=1 --seed 11$/],
+    [() => page.getByLabel('Fill1_CB1').uncheck(), /--set Fill1_CB1=0 --set Fill1_RB2=1 --seed 11$/],
+    [() => page.selectOption('#page', { label: 'Liss2' }), /^kalido-render --page 10 .*--seed 11$/],
+    [async () => { await page.fill('input[name="Liss2_2"]', '2.5'); await page.keyboard.press('Tab'); },
+     /--set Liss2_2=2\.5 /],
+    [() => page.selectOption('select[name="Liss2_F"]', '1'), /--set Liss2_F=1 /],
+    // Mosaic reseeds from the clock: choosing it fixes a clock in the recipe.
+    [() => page.selectOption('#page', { label: 'Mosaic' }), /^kalido-render --page 11 .*--seed 11 --clock \d+$/],
+  ];
+  for (const [act, expected] of steps) {
+    const previous = await ShownRecipe(page);
+    await act();
+    await WaitRedrawn(page, previous);
+    const recipe = HashRecipe(page.url());
+    assert.match(recipe, expected);
+    assert.equal(await ShownRecipe(page), recipe);
+    AssertSamePixels(await CanvasPixels(page), RecipePixels(recipe), recipe);
+  }
+  assert.deepEqual(errors, []);
+  await close();
+});
+
 test('a bad recipe shows its message over the square', async () => {
   const { page, errors, close } = await OpenPage();
   for (const [recipe, expected] of [
