@@ -17,7 +17,14 @@ const recipeLink = document.getElementById('recipe-link');
 
 let current = null;  // the engine's reading of the recipe drawn last
 
+// The engine reads a recipe line of at most 16 KiB (and refuses the picture lines
+// that may follow); longer text is refused here, before it is copied to the
+// module's stack.
+const MAX_RECIPE_CHARS = 16 * 1024;
+
 function ReadRecipe(text) {
+  if (text.length > MAX_RECIPE_CHARS)
+    return { ok: false, error: `the recipe is longer than ${MAX_RECIPE_CHARS} characters` };
   const pointer = engine.ccall('kalido_read_recipe', 'number', ['string'], [text]);
   return JSON.parse(engine.UTF8ToString(pointer));
 }

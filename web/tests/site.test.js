@@ -196,6 +196,8 @@ test('a bad recipe shows its message over the square', async () => {
     ['kalido-render --page Web --set Web1_1=500', /Web1_1/],
     ['kalido-render --page Web --set NoSuchControl=1', /NoSuchControl/],
     ['kalido-render --page Web --output x.svg', /--output|file/i],
+    ['kalido-render --page Web --seed ' + '9'.repeat(1 << 20), /longer/],
+    ['kalido-render --page Mosaic', /clock/],
   ]) {
     await page.goto(base + '#recipe=' + encodeURIComponent(recipe));
     await page.waitForFunction(() => document.body.dataset.state === 'error');
