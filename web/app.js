@@ -72,8 +72,20 @@ function Show(text, writeHash) {
     return;
   }
   if (!Draw(state)) return;
+  // The controls are built anew; the one in use keeps the focus, so that keys
+  // go on moving it.
+  const focused = FocusKey(document.activeElement);
   BuildControls(state);
+  if (focused) {
+    const again = [...pageControls.querySelectorAll('input, select')].find((e) => FocusKey(e) === focused);
+    again?.focus();
+  }
   if (writeHash) history.replaceState(null, '', '#recipe=' + encodeURIComponent(state.recipe));
+}
+
+function FocusKey(element) {
+  if (!element || !pageControls.contains(element) || !element.name) return null;
+  return element.name + '\n' + (element.type === 'radio' ? element.value : '');
 }
 
 function RecipeFromHash() {
@@ -169,6 +181,7 @@ function RadioChoice(groupName, caption, checked, onChoose) {
   const input = document.createElement('input');
   input.type = 'radio';
   input.name = groupName;
+  input.value = caption;
   input.checked = checked;
   input.addEventListener('change', () => { if (input.checked) onChoose(); });
   label.append(input, caption);

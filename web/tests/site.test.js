@@ -147,8 +147,11 @@ test('a control change draws the new recipe and writes it into the location', as
   const before = await CanvasPixels(page);
   const slider = page.locator('input[name="RTB2"]');
   await slider.focus();
-  await page.keyboard.press('ArrowRight');  // 7 -> 8
-  await page.waitForFunction(() => location.hash.includes('RTB2%3D8'));
+  // The slider keeps the focus after each redraw, so its keys go on: 7 -> 9 -> 8.
+  for (const [key, value] of [['ArrowRight', 8], ['ArrowRight', 9], ['ArrowLeft', 8]]) {
+    await page.keyboard.press(key);
+    await page.waitForFunction((v) => location.hash.includes(`RTB2%3D${v}%20`), value);
+  }
   const recipe = HashRecipe(page.url());
   assert.match(recipe, /--page 12 .*--set RTB1=60 --set RTB2=8 .*--seed 3/);
   await WaitDrawn(page, recipe);
