@@ -112,7 +112,9 @@ function Change(name, value) {
 
 function ChangePage(index) {
   if (!current) return;
-  let text = current.recipe.replace(/^kalido-render --page \d+/, 'kalido-render --page ' + index);
+  // The control points start where the new page places them, as in the window.
+  let text = current.recipe.replace(/^kalido-render --page \d+/, 'kalido-render --page ' + index)
+      .replace(/ --set Point[1-4]=-?\d+,-?\d+/g, '');
   // A page that reseeds from the clock draws again only with the clock's value given.
   if (!/ --clock /.test(text) && !ReadRecipe(text).ok)
     text += ' --clock ' + (Math.floor(Date.now() / 1000) >>> 0);

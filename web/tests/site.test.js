@@ -192,6 +192,22 @@ test('the page selector and each kind of control draw what their recipe draws', 
   await close();
 });
 
+test('another page starts with its own control points, not the recipe\'s', async () => {
+  const { page, errors, close } = await OpenPage();
+  await page.goto(base + '#recipe=' + encodeURIComponent('kalido-render --page 2 --set Point1=10,20 --seed 4'));
+  await WaitDrawn(page);
+  assert.match(await ShownRecipe(page), /--set Point1=10,20 /);
+  const previous = await ShownRecipe(page);
+  await page.selectOption('#page', { label: 'Rays 2' });
+  await WaitRedrawn(page, previous);
+  const recipe = HashRecipe(page.url());
+  assert.match(recipe, /^kalido-render --page 3 /);
+  assert.doesNotMatch(recipe, /Point1=10,20/);
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(recipe), recipe);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
 test('a bad recipe shows its message over the square', async () => {
   const { page, errors, close } = await OpenPage();
   for (const [recipe, expected] of [
