@@ -102,8 +102,8 @@ function HashRecipe(url) {
   return decodeURIComponent(hash.slice('#recipe='.length));
 }
 
-test('the first picture is the start-up picture at 1 and 2 device pixels per pixel', async () => {
-  for (const scale of [1, 2]) {
+test('the first picture is the start-up picture at 1, 2 and 4 device pixels per pixel', async () => {
+  for (const scale of [1, 2, 4]) {
     const { page, errors, close } = await OpenPage({ scale });
     await page.goto(base);
     await WaitDrawn(page);
@@ -256,6 +256,10 @@ test('the wide layout puts the square and the controls side by side', async () =
   const controls = await page.locator('#controls').boundingBox();
   assert.equal(square.width, 440);
   assert.ok(controls.x >= square.x + square.width);
+  // The fourteen pages by their tab captions, in tab order.
+  assert.deepEqual(await page.locator('#page option').allTextContents(), [
+    'Rapid', 'Liss1', 'Rays 1', 'Rays 2', 'OBJ Fill', 'Rnd path', 'Rnd points', 'Rnd lines',
+    'Crv line', 'Web', 'Liss2', 'Mosaic', 'Radial', 'NonOverlap']);
   assert.deepEqual(errors, []);
   await close();
 });
