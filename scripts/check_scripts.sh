@@ -48,5 +48,9 @@ KALIDO_PIXEL_TRUTH_BUILD=build bash scripts/editor_pixel_truth.sh --rsvg-only
 step "a plot file written and its layers listed"
 KALIDO_PLOT_CHECK_BUILD=build bash scripts/plot_check.sh --dry-run
 
+step "the browser page built, then its browser tests"
+bash scripts/web.sh --build-only
+bash scripts/web_test.sh
+
 step "every command of the README"
 bash scripts/check_readme_commands.sh

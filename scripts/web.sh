@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds KALIDO's browser page (the engine as WebAssembly, web/) into build-web/site/
+# and serves it on http://127.0.0.1:${PORT:-8080}/ until stopped.
+#   bash scripts/web.sh --build-only
+# only builds the site.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+# Emscripten's own JavaScript tools find Debian's Node modules only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build-web --target kalido-web
+site=build-web/site
+rm -rf "$site"
+mkdir -p "$site"
+cp web/index.html web/style.css web/app.js build-web/kalido.js build-web/kalido.wasm "$site/"
+echo "web: the site is in $site"
+if [ "${1:-}" = --build-only ]; then
+  exit 0
+fi
+port=${PORT:-8080}
+echo "web: serving http://127.0.0.1:$port/"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"

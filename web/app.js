@@ -1,0 +1,236 @@
+// The browser page: draws a recipe line (the location's #recipe=, else the start-up
+// picture) with the engine compiled to WebAssembly, and builds the chosen page's
+// controls from the engine's description of its controls.
+import createKalido from './kalido.js';
+
+// What kalido-render draws without arguments past these: the start-up picture.
+const START_RECIPE = 'kalido-render --page 13 --runs 11';
+
+const engine = await createKalido();
+const description = JSON.parse(engine.UTF8ToString(engine._kalido_describe()));
+
+const canvas = document.getElementById('square');
+const message = document.getElementById('message');
+const pageSelect = document.getElementById('page');
+const pageControls = document.getElementById('page-controls');
+const recipeLink = document.getElementById('recipe-link');
+
+let current = null;  // the engine's reading of the recipe drawn last
+
+// The engine reads a recipe line of at most 16 KiB (and refuses the picture lines
+// that may follow); longer text is refused here, before it is copied to the
+// module's stack.
+const MAX_RECIPE_CHARS = 16 * 1024;
+
+function ReadRecipe(text) {
+  if (text.length > MAX_RECIPE_CHARS)
+    return { ok: false, error: `the recipe is longer than ${MAX_RECIPE_CHARS} characters` };
+  const pointer = engine.ccall('kalido_read_recipe', 'number', ['string'], [text]);
+  return JSON.parse(engine.UTF8ToString(pointer));
+}
+
+// Device pixels per CSS pixel, rounded up: the engine draws at a whole scale and
+// CSS scales a fractional ratio down.
+function DrawingScale() {
+  return Math.min(4, Math.max(1, Math.ceil(window.devicePixelRatio || 1)));
+}
+
+function ShowMessage(text) {
+  message.textContent = text;
+  message.hidden = false;
+  document.body.dataset.state = 'error';
+}
+
+// Draws `state` (a successful ReadRecipe) on the square; false with the message shown
+// when the engine declines.
+function Draw(state) {
+  const scale = DrawingScale();
+  if (engine.ccall('kalido_render', 'number', ['string', 'number'], [state.recipe, scale]) !== 0) {
+    ShowMessage('This recipe cannot be drawn: ' + engine.UTF8ToString(engine._kalido_render_error()));
+    return false;
+  }
+  const side = engine._kalido_side();
+  const start = engine._kalido_pixels();
+  const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, start, side * side * 4).slice();
+  canvas.width = side;
+  canvas.height = side;
+  canvas.getContext('2d').putImageData(new ImageData(rgba, side, side), 0, 0);
+  message.hidden = true;
+  current = state;
+  recipeLink.href = '#recipe=' + encodeURIComponent(state.recipe);
+  canvas.dataset.recipe = state.recipe;
+  document.body.dataset.state = 'drawn';
+  return true;
+}
+
+// Reads and draws a recipe line; `writeHash` puts the drawn recipe into the location
+// without a new history entry.
+function Show(text, writeHash) {
+  const state = ReadRecipe(text);
+  if (!state.ok) {
+    ShowMessage('This recipe cannot be drawn: ' + state.error);
+    return;
+  }
+  if (!Draw(state)) return;
+  // The controls are built anew; the one in use keeps the focus, so that keys
+  // go on moving it.
+  const focused = FocusKey(document.activeElement);
+  BuildControls(state);
+  if (focused) {
+    const again = [...pageControls.querySelectorAll('input, select')].find((e) => FocusKey(e) === focused);
+    again?.focus();
+  }
+  if (writeHash) history.replaceState(null, '', '#recipe=' + encodeURIComponent(state.recipe));
+}
+
+function FocusKey(element) {
+  if (!element || !pageControls.contains(element) || !element.name) return null;
+  return element.name + '\n' + (element.type === 'radio' ? element.value : '');
+}
+
+function RecipeFromHash() {
+  const hash = location.hash;
+  if (!hash.startsWith('#recipe=')) return START_RECIPE;
+  try {
+    return decodeURIComponent(hash.slice('#recipe='.length));
+  } catch {
+    return null;
+  }
+}
+
+function ShowHash() {
+  const text = RecipeFromHash();
+  if (text === null) ShowMessage('The link\'s recipe is not valid URL encoding.');
+  else Show(text, false);
+}
+
+// The current recipe with one more setting; the engine folds it into its own form.
+function Change(name, value) {
+  if (!current) return;
+  Show(current.recipe + ' --set ' + name + '=' + value, true);
+}
+
+function ChangePage(index) {
+  if (!current) return;
+  // The control points start where the new page places them, as in the window.
+  let text = current.recipe.replace(/^kalido-render --page \d+/, 'kalido-render --page ' + index)
+      .replace(/ --set Point[1-4]=-?\d+,-?\d+/g, '');
+  // A page that reseeds from the clock draws again only with the clock's value given.
+  if (!/ --clock /.test(text) && !ReadRecipe(text).ok)
+    text += ' --clock ' + (Math.floor(Date.now() / 1000) >>> 0);
+  Show(text, true);
+}
+
+function Row(caption, input) {
+  const label = document.createElement('label');
+  label.className = 'row';
+  const span = document.createElement('span');
+  span.textContent = caption;
+  label.append(span, input);
+  return label;
+}
+
+function Slider(control, state) {
+  const input = document.createElement('input');
+  input.type = 'range';
+  input.name = control.name;
+  input.min = control.min;
+  input.max = state.sliderMax[control.name] ?? control.max;
+  input.value = state.values[control.name];
+  const caption = document.createElement('output');
+  caption.value = input.value;
+  input.addEventListener('input', () => { caption.value = input.value; });
+  input.addEventListener('change', () => Change(control.name, input.value));
+  const row = Row(control.name, input);
+  row.append(caption);
+  return row;
+}
+
+function SpinBox(control, state) {
+  const input = document.createElement('input');
+  input.type = 'number';
+  input.name = control.name;
+  input.min = 0;
+  input.max = control.spinMax;
+  input.step = 'any';
+  input.value = state.values[control.name];
+  input.addEventListener('change', () => {
+    if (input.value !== '' && input.checkValidity()) Change(control.name, input.value);
+    else input.value = state.values[control.name];
+  });
+  return Row(control.name, input);
+}
+
+function CheckBox(control, state) {
+  const input = document.createElement('input');
+  input.type = 'checkbox';
+  input.name = control.name;
+  input.checked = state.values[control.name] === '1';
+  input.addEventListener('change', () => Change(control.name, input.checked ? '1' : '0'));
+  return Row(control.name, input);
+}
+
+function Fieldset(legendText) {
+  const fieldset = document.createElement('fieldset');
+  const legend = document.createElement('legend');
+  legend.textContent = legendText;
+  fieldset.append(legend);
+  return fieldset;
+}
+
+function RadioChoice(groupName, caption, checked, onChoose) {
+  const label = document.createElement('label');
+  const input = document.createElement('input');
+  input.type = 'radio';
+  input.name = groupName;
+  input.value = caption;
+  input.checked = checked;
+  input.addEventListener('change', () => { if (input.checked) onChoose(); });
+  label.append(input, caption);
+  return label;
+}
+
+// Items of a radio group or combo box, by number: the engine knows no item captions.
+function ItemChoice(control, state) {
+  const value = Number(state.values[control.name]);
+  if (control.kind === 'combo') {
+    const select = document.createElement('select');
+    select.name = control.name;
+    for (let i = 0; i <= control.max; ++i) select.add(new Option(String(i), String(i), false, i === value));
+    select.addEventListener('change', () => Change(control.name, select.value));
+    return Row(control.name, select);
+  }
+  const fieldset = Fieldset(control.name);
+  for (let i = 0; i <= control.max; ++i)
+    fieldset.append(RadioChoice(control.name, String(i), i === value, () => Change(control.name, i)));
+  return fieldset;
+}
+
+function BuildControls(state) {
+  pageSelect.value = String(state.page);
+  pageControls.replaceChildren();
+  const own = description.controls.filter((c) => c.page === state.page);
+  const groups = new Map();  // radio buttons by their group
+  for (const control of own) {
+    if (control.kind === 'slider') pageControls.append(Slider(control, state));
+    else if (control.kind === 'spin') pageControls.append(SpinBox(control, state));
+    else if (control.kind === 'checkbox') pageControls.append(CheckBox(control, state));
+    else if (control.kind === 'radiogroup' || control.kind === 'combo')
+      pageControls.append(ItemChoice(control, state));
+    else if (control.kind === 'radio') {
+      if (!groups.has(control.group)) {
+        const fieldset = Fieldset(control.group);
+        groups.set(control.group, fieldset);
+        pageControls.append(fieldset);
+      }
+      groups.get(control.group).append(RadioChoice(control.group, control.name,
+          state.values[control.name] === '1', () => Change(control.name, '1')));
+    }
+  }
+}
+
+for (const page of description.pages) pageSelect.add(new Option(page.caption, String(page.index)));
+pageSelect.addEventListener('change', () => ChangePage(pageSelect.value));
+document.getElementById('controls').addEventListener('submit', (event) => event.preventDefault());
+window.addEventListener('hashchange', ShowHash);
+ShowHash();
