@@ -8,12 +8,14 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # Emscripten's own JavaScript tools find Debian's Node modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build-web --target kalido-web
+# The WebAssembly build folder of scripts/wasm.sh (the same configuration), so the
+# engine is compiled once for both.
+emcmake cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build-wasm --target kalido-web
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site"
-cp web/index.html web/style.css web/app.js build-web/kalido.js build-web/kalido.wasm "$site/"
+cp web/index.html web/style.css web/app.js build-wasm/kalido.js build-wasm/kalido.wasm "$site/"
 echo "web: the site is in $site"
 if [ "${1:-}" = --build-only ]; then
   exit 0
