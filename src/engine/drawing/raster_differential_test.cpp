@@ -17,11 +17,11 @@
 
 #include "engine/controls/control_values.h"
 #include "engine/drawing/raster.h"
-#include "tests/support/raster_reference.h"
 #include "engine/drawing/scaled_raster.h"
 #include "engine/generators/page_registry.h"
 #include "engine/session/pattern_session.h"
 #include "engine/session/render_job.h"
+#include "tests/support/raster_reference.h"
 
 namespace kalido {
 namespace {

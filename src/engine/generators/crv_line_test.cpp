@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "tests/support/point_bounds.h"
 #include "engine/generators/generator_test_context.h"
+#include "tests/support/point_bounds.h"
 
 namespace kalido {
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/base/real.h"
-#include "tests/support/named_controls.h"
 #include "engine/generators/curve_test_support.h"
 #include "engine/generators/generator_test_context.h"
+#include "tests/support/named_controls.h"
 
 namespace kalido {
 namespace {

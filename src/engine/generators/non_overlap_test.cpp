@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/base/random_test_support.h"
-#include "tests/support/named_controls.h"
 #include "engine/generators/generator_test_context.h"
 #include "engine/generators/placed_circles.h"
+#include "tests/support/named_controls.h"
 
 namespace kalido {
 namespace {

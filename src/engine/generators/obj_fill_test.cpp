@@ -7,8 +7,8 @@
 #include <functional>
 #include <set>
 
-#include "tests/support/named_controls.h"
 #include "engine/generators/generator_test_context.h"
+#include "tests/support/named_controls.h"
 
 namespace kalido {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/support/point_bounds.h"
 #include "engine/generators/generator_test_context.h"
+#include "tests/support/point_bounds.h"
 
 namespace kalido {
 namespace {

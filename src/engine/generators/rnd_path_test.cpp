@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/point_bounds.h"
 #include "engine/generators/generator_test_context.h"
+#include "tests/support/point_bounds.h"
 
 namespace kalido {
 namespace {
