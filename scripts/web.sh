@@ -16,6 +16,27 @@ site=build-web/site
 rm -rf "$site"
 mkdir -p "$site"
 cp web/index.html web/style.css web/app.js build-wasm/kalido.js build-wasm/kalido.wasm "$site/"
+# Links, history, files and offline use (docs/web.md).
+cp web/link.js web/keeping.js web/recent.js web/history_panel.js web/files.js web/offline.js \
+   web/keeping.css web/sw.js web/manifest.webmanifest "$site/"
+mkdir -p "$site/icons"
+for size in 32 48 64 128 256; do
+  cp "data/icons/$size/org.kalido.Kalido.png" "$site/icons/kalido-$size.png"
+done
+cp data/icons/scalable/org.kalido.Kalido.svg "$site/icons/kalido.svg"
+# The service worker keeps every file of the site, in a cache named after their
+# contents: a changed site is a new cache.
+python3 - "$site" <<'PY'
+import hashlib, json, pathlib, sys
+site = pathlib.Path(sys.argv[1])
+files = sorted(str(p.relative_to(site)) for p in site.rglob('*') if p.is_file() and p.name != 'sw.js')
+digest = hashlib.sha256()
+for name in files:
+    digest.update(name.encode() + b'\0' + (site / name).read_bytes())
+worker = site / 'sw.js'
+text = worker.read_text(encoding='utf-8').replace('@SITE_VERSION@', digest.hexdigest()[:16])
+worker.write_text(text.replace('/* @SITE_FILES@ */ []', json.dumps(files)), encoding='utf-8')
+PY
 echo "web: the site is in $site"
 if [ "${1:-}" = --build-only ]; then
   exit 0

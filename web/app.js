@@ -2,6 +2,10 @@
 // picture) with the engine compiled to WebAssembly, and builds the chosen page's
 // controls from the engine's description of its controls.
 import createKalido from './kalido.js';
+import { StartKeeping } from './keeping.js';
+import { StartFiles } from './files.js';
+import { MakeHistoryPanel } from './history_panel.js';
+import { StartOffline } from './offline.js';
 
 // What kalido-render draws without arguments past these: the start-up picture.
 const START_RECIPE = 'kalido-render --page 13 --runs 11';
@@ -80,28 +84,12 @@ function Show(text, writeHash) {
     const again = [...pageControls.querySelectorAll('input, select')].find((e) => FocusKey(e) === focused);
     again?.focus();
   }
-  if (writeHash) history.replaceState(null, '', '#recipe=' + encodeURIComponent(state.recipe));
+  keeping.Shown(state.recipe, writeHash);
 }
 
 function FocusKey(element) {
   if (!element || !pageControls.contains(element) || !element.name) return null;
   return element.name + '\n' + (element.type === 'radio' ? element.value : '');
-}
-
-function RecipeFromHash() {
-  const hash = location.hash;
-  if (!hash.startsWith('#recipe=')) return START_RECIPE;
-  try {
-    return decodeURIComponent(hash.slice('#recipe='.length));
-  } catch {
-    return null;
-  }
-}
-
-function ShowHash() {
-  const text = RecipeFromHash();
-  if (text === null) ShowMessage('The link\'s recipe is not valid URL encoding.');
-  else Show(text, false);
 }
 
 // The current recipe with one more setting; the engine folds it into its own form.
@@ -232,5 +220,16 @@ function BuildControls(state) {
 for (const page of description.pages) pageSelect.add(new Option(page.caption, String(page.index)));
 pageSelect.addEventListener('change', () => ChangePage(pageSelect.value));
 document.getElementById('controls').addEventListener('submit', (event) => event.preventDefault());
-window.addEventListener('hashchange', ShowHash);
-ShowHash();
+
+// The location, the browser's history and files: keeping.js, files.js.
+const CurrentRecipe = () => current?.recipe ?? null;
+const keeping = StartKeeping({ Show, ShowMessage, startRecipe: START_RECIPE });
+const historyPanel = MakeHistoryPanel({
+  engine, Show, CurrentRecipe,
+  PageCaption: (recipe) => description.pages[Number(/--page (\d+)/.exec(recipe)?.[1])]?.caption ?? '',
+});
+StartFiles({ engine, CurrentRecipe, Open: (recipe) => Show(recipe, true), ToggleHistory: historyPanel.Toggle },
+           document.getElementById('keeping'));
+document.querySelector('.drawing-side').append(historyPanel.panel);
+StartOffline();
+keeping.FollowLocation();

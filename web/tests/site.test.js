@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { inflateRawSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -96,8 +97,11 @@ function AssertSamePixels(actual, expected, what) {
               `${Math.floor(first / actual.width)})`);
 }
 
+// The recipe of a location: its short link (raw deflate in base64url after "#d=1")
+// or its readable "#recipe=" form.
 function HashRecipe(url) {
   const hash = new URL(url).hash;
+  if (hash.startsWith('#d=1')) return inflateRawSync(Buffer.from(hash.slice(4), 'base64url')).toString();
   assert.ok(hash.startsWith('#recipe='), `no recipe in ${url}`);
   return decodeURIComponent(hash.slice('#recipe='.length));
 }
@@ -150,7 +154,7 @@ test('a control change draws the new recipe and writes it into the location', as
   // The slider keeps the focus after each redraw, so its keys go on: 7 -> 9 -> 8.
   for (const [key, value] of [['ArrowRight', 8], ['ArrowRight', 9], ['ArrowLeft', 8]]) {
     await page.keyboard.press(key);
-    await page.waitForFunction((v) => location.hash.includes(`RTB2%3D${v}%20`), value);
+    await page.waitForFunction((v) => document.body.dataset.linked?.includes(`RTB2=${v} `), value);
   }
   const recipe = HashRecipe(page.url());
   assert.match(recipe, /--page 12 .*--set RTB1=60 --set RTB2=8 .*--seed 3/);

@@ -1,0 +1,92 @@
+// The history panel: the recent drawings as thumbnails, newest first, each drawn by
+// the engine at scale 1 and scaled down; a click shows that drawing again.
+import { ForgetAllBut, OnRecentChange, RecentDrawings } from './recent.js';
+
+const THUMB = 110;  // CSS pixels per side
+
+// `face`: engine, Show(recipe, finishedEdit), CurrentRecipe(), PageCaption(recipe).
+export function MakeHistoryPanel(face) {
+  const panel = document.createElement('section');
+  panel.id = 'history-panel';
+  panel.hidden = true;
+  panel.setAttribute('aria-label', 'Recent drawings');
+  const clear = document.createElement('button');
+  clear.type = 'button';
+  clear.textContent = 'Clear history';
+  const list = document.createElement('ol');
+  list.className = 'thumbs';
+  panel.append(clear, list);
+
+  const full = document.createElement('canvas');  // the 1x drawing before scaling
+  full.width = full.height = 440;
+  let pending = [];
+  let drawingThumbs = false;
+
+  function DrawThumb(canvas, recipe) {
+    const engine = face.engine;
+    if (engine.ccall('kalido_render', 'number', ['string', 'number'], [recipe, 1]) !== 0) return;
+    const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, engine._kalido_pixels(), 440 * 440 * 4);
+    full.getContext('2d').putImageData(new ImageData(rgba.slice(), 440, 440), 0, 0);
+    const context = canvas.getContext('2d');
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(full, 0, 0, canvas.width, canvas.height);
+    canvas.dataset.drawn = '1';
+  }
+
+  // Draws the waiting thumbnails a few at a time, so the page stays responsive.
+  function DrawSome() {
+    const until = performance.now() + 12;
+    while (pending.length && performance.now() < until) {
+      const [canvas, recipe] = pending.shift();
+      if (canvas.isConnected) DrawThumb(canvas, recipe);
+    }
+    if (pending.length) setTimeout(DrawSome, 0);
+    else {
+      drawingThumbs = false;
+      panel.dataset.ready = '1';
+    }
+  }
+
+  function Fill() {
+    if (panel.hidden) return;
+    delete panel.dataset.ready;
+    const scale = Math.min(4, Math.max(1, Math.ceil(window.devicePixelRatio || 1)));
+    const current = face.CurrentRecipe();
+    pending = [];
+    list.replaceChildren();
+    for (const { recipe, time } of RecentDrawings()) {
+      const item = document.createElement('li');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'thumb';
+      button.title = recipe;
+      button.dataset.recipe = recipe;
+      if (recipe === current) button.setAttribute('aria-current', 'true');
+      const canvas = document.createElement('canvas');
+      canvas.width = canvas.height = THUMB * scale;
+      const caption = document.createElement('span');
+      caption.textContent = face.PageCaption(recipe) + ', ' + new Date(time).toLocaleTimeString();
+      button.append(canvas, caption);
+      button.addEventListener('click', () => face.Show(recipe, true));
+      item.append(button);
+      list.append(item);
+      pending.push([canvas, recipe]);
+    }
+    if (!drawingThumbs) {
+      drawingThumbs = true;
+      setTimeout(DrawSome, 0);
+    }
+  }
+
+  clear.addEventListener('click', () => ForgetAllBut(face.CurrentRecipe()));
+  OnRecentChange(Fill);
+  return {
+    panel,
+    Toggle() {
+      panel.hidden = !panel.hidden;
+      Fill();
+      return !panel.hidden;
+    },
+    Fill,
+  };
+}

@@ -1,0 +1,121 @@
+// The browser's history is the drawing history: every finished edit adds an entry
+// whose location is the drawing's short link, Back and Forward (the browser's, Ctrl+Z
+// and Ctrl+Shift+Z, Alt+Left and Alt+Right) show the drawings again, and the recent
+// drawings are kept in the browser's storage for the history panel (recent.js).
+import { ReadLink, ShortLink } from './link.js';
+import { Remember } from './recent.js';
+
+// How far Forward leads, kept across a reload of the tab.
+const TOP_KEY = 'kalido.historyTop';
+
+// `face` is what the page offers: Show(recipe, finishedEdit) reads and draws a recipe
+// line and calls Shown for it when drawn; ShowMessage(text); startRecipe, the recipe
+// of a location without a drawing.
+export function StartKeeping(face) {
+  // This tab's entries are numbered from 0; `index` is the one shown, `top` the
+  // last one Forward reaches.
+  let index = EntryIndex() ?? 0;
+  let top = Math.max(index, Number(sessionStorage.getItem(TOP_KEY)) || 0);
+  let entryRecipe = null;   // the recipe of the entry shown
+  let shownHash = null;     // the location the page last showed or wrote
+  let generation = 0;       // counts the moves through the history
+  let writing = Promise.resolve();
+
+  function EntryIndex() {
+    const value = history.state?.kalidoIndex;
+    return Number.isInteger(value) && value >= 0 ? value : null;
+  }
+
+  function SaveTop() {
+    try {
+      sessionStorage.setItem(TOP_KEY, String(top));
+    } catch { /* storage refused: Forward is then known for this page's life only */ }
+  }
+
+  // Called by the page for each drawing it shows: a finished edit that changes the
+  // drawing adds an entry, anything else rewrites the location of the entry shown.
+  function Shown(recipe, finishedEdit) {
+    const push = finishedEdit && recipe !== entryRecipe;
+    if (finishedEdit && !push) return;
+    entryRecipe = recipe;
+    if (push) {
+      index += 1;
+      top = index;
+      SaveTop();
+      Remember(recipe);
+    }
+    const at = index;
+    const moves = generation;
+    writing = writing.then(async () => {
+      const link = await ShortLink(recipe);
+      // Back or Forward came first: the location is already another drawing's.
+      if (moves !== generation) return;
+      const state = { ...(history.state ?? {}), kalidoIndex: at };
+      if (push) history.pushState(state, '', link);
+      else history.replaceState(state, '', link);
+      shownHash = location.hash;
+      document.body.dataset.linked = recipe;
+    }).catch((error) => face.ShowMessage('The link cannot be written: ' + error.message));
+  }
+
+  // Shows the drawing the location holds (on start, Back, Forward, or a link typed
+  // into the address bar).
+  async function FollowLocation() {
+    if (location.hash === shownHash) return;  // a location the page wrote itself
+    const moves = ++generation;
+    shownHash = location.hash;
+    const known = EntryIndex();
+    const fresh = known === null;
+    if (fresh) {
+      // An entry the browser made for a link: it follows the one shown and ends
+      // the history there.
+      index = entryRecipe === null ? index : index + 1;
+      top = index;
+      history.replaceState({ ...(history.state ?? {}), kalidoIndex: index }, '');
+      SaveTop();
+    } else {
+      index = known;
+    }
+    const read = await ReadLink(location.hash);
+    if (moves !== generation) return;
+    if (read.error) {
+      face.ShowMessage(read.error);
+      return;
+    }
+    const recipe = read.recipe ?? face.startRecipe;
+    entryRecipe = null;
+    face.Show(recipe, false);
+    if (fresh && entryRecipe !== null) Remember(entryRecipe);
+  }
+
+  function Back() {
+    if (index > 0) history.back();
+  }
+
+  function Forward() {
+    if (index < top) history.forward();
+  }
+
+  window.addEventListener('popstate', FollowLocation);
+  // Chromium reports a new fragment by popstate too; whichever comes first shows it.
+  window.addEventListener('hashchange', FollowLocation);
+  document.addEventListener('keydown', (event) => {
+    const key = event.key.toLowerCase();
+    let step = null;
+    if (event.ctrlKey && !event.altKey && !event.metaKey && key === 'z')
+      step = event.shiftKey ? Forward : Back;
+    else if (event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey &&
+             (key === 'arrowleft' || key === 'arrowright'))
+      step = key === 'arrowleft' ? Back : Forward;
+    if (!step) return;
+    event.preventDefault();
+    step();
+  });
+
+  return {
+    Shown,
+    FollowLocation,
+    // Resolves when every link asked for so far stands in the location.
+    Written: () => writing,
+  };
+}
