@@ -98,7 +98,7 @@ export function PlainLink(recipe) {
 export async function ReadLink(hash) {
   if (hash.startsWith(PLAIN_PREFIX)) {
     const text = hash.slice(PLAIN_PREFIX.length);
-    if (text.length > MAX_PLAIN_CHARS) return { error: 'The link\'s recipe is too long.' };
+    if (text.length > MAX_PLAIN_CHARS) return { error: `The link's recipe is longer than ${MAX_RECIPE_BYTES} bytes.` };
     try {
       return { recipe: decodeURIComponent(text) };
     } catch {
@@ -109,7 +109,7 @@ export async function ReadLink(hash) {
     const text = hash.slice(SHORT_PREFIX.length);
     if (text[0] !== VERSION)
       return { error: 'This link was made by another version of KALIDO and cannot be read here.' };
-    if (text.length - 1 > MAX_PACKED_CHARS) return { error: 'The link\'s recipe is too long.' };
+    if (text.length - 1 > MAX_PACKED_CHARS) return { error: `The link's recipe is longer than ${MAX_RECIPE_BYTES} bytes.` };
     const packed = FromBase64Url(text.slice(1));
     if (packed === null) return { error: 'The link is damaged: it is not base64url text.' };
     let bytes;
@@ -118,7 +118,7 @@ export async function ReadLink(hash) {
     } catch {
       return { error: 'The link is damaged: its recipe cannot be unpacked.' };
     }
-    if (bytes === null) return { error: 'The link\'s recipe is too long.' };
+    if (bytes === null) return { error: `The link's recipe is longer than ${MAX_RECIPE_BYTES} bytes.` };
     try {
       return { recipe: new TextDecoder('utf-8', { fatal: true }).decode(bytes) };
     } catch {

@@ -61,13 +61,13 @@ test('a link that unpacks past the longest recipe line is refused, however well 
   const fits = Buffer.alloc(MAX_RECIPE_BYTES, 'a');
   assert.deepEqual(await ReadLink(NodeLink(fits)), { recipe: fits.toString() });
   const over = Buffer.alloc(MAX_RECIPE_BYTES + 1, 'a');
-  assert.match((await ReadLink(NodeLink(over))).error, /too long/);
+  assert.match((await ReadLink(NodeLink(over))).error, /longer than 16384 bytes/);
   const bomb = NodeLink(Buffer.alloc(12 << 20));
   assert.ok(bomb.length < 20000, `${bomb.length} characters`);
-  assert.match((await ReadLink(bomb)).error, /too long/);
+  assert.match((await ReadLink(bomb)).error, /longer than 16384 bytes/);
   // Longer than any recipe can pack into: refused before decoding.
-  assert.match((await ReadLink('#d=1' + 'A'.repeat(200000))).error, /too long/);
-  assert.match((await ReadLink('#recipe=' + 'a'.repeat(200000))).error, /too long/);
+  assert.match((await ReadLink('#d=1' + 'A'.repeat(200000))).error, /longer than 16384 bytes/);
+  assert.match((await ReadLink('#recipe=' + 'a'.repeat(200000))).error, /longer than 16384 bytes/);
 });
 
 test('pasted addresses are links to drawings only with a drawing\'s fragment', () => {

@@ -63,10 +63,12 @@ async function WaitDrawn(page, recipe) {
       (r === null || document.getElementById('square').dataset.recipe === r), recipe ?? null);
 }
 
-// Waits for the square to show a drawing other than `previous`'s.
+// Waits for the square to show a drawing other than `previous`'s, with its link in
+// the location.
 async function WaitRedrawn(page, previous) {
   await page.waitForFunction((p) => document.body.dataset.state === 'drawn' &&
-      document.getElementById('square').dataset.recipe !== p, previous);
+      document.getElementById('square').dataset.recipe !== p &&
+      document.body.dataset.linked === document.getElementById('square').dataset.recipe, previous);
 }
 
 const ShownRecipe = (page) => page.locator('#square').getAttribute('data-recipe');
