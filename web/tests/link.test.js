@@ -243,7 +243,7 @@ test('Copy and Ctrl+C put the link, the PNG and the SVG on the clipboard', async
   await page.goto(Plain('kalido-render --page Web --set Web1_1=7 --seed 2'));
   let recipe = await WaitLinked(page);
   const svgAccepted = await page.evaluate(() => ClipboardItem.supports?.('image/svg+xml') === true);
-  for (const copy of [() => page.click('#copy'), () => page.keyboard.press('Control+c')]) {
+  for (const [copy, next] of [[() => page.click('#copy'), 'Rnd lines'], [() => page.keyboard.press('Control+c'), null]]) {
     await page.evaluate(() => { document.getElementById('file-status').textContent = ''; });
     await copy();
     await page.waitForFunction(() => /^Copied/.test(document.getElementById('file-status').textContent));
@@ -259,10 +259,9 @@ test('Copy and Ctrl+C put the link, the PNG and the SVG on the clipboard', async
       assert.equal(SameMarkup(copied.toString()), SameMarkup(RendererFile(recipe, 'svg').toString()));
       AssertSamePixels(RecipeFilePixels(copied), RendererPixels(recipe), 'the copied SVG, read by the renderer');
     }
-    // The next copy is of another drawing.
-    await page.locator('body').click({ position: { x: 5, y: 890 } });
-    recipe = await Act(page, () => page.selectOption('#page', { label: 'Rnd lines' }));
-    await page.locator('body').click({ position: { x: 5, y: 890 } });
+    // The next copy is of another drawing, with the focus on no control.
+    if (next) recipe = await Act(page, () => page.selectOption('#page', { label: next }));
+    await page.evaluate(() => document.activeElement.blur());
   }
   assert.deepEqual(errors, []);
   await close();
