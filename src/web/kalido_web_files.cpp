@@ -68,8 +68,7 @@ EMSCRIPTEN_KEEPALIVE int kalido_input_limit() {
 // Room for `size` bytes of a file to open, which the page writes there before
 // calling kalido_open_input; null past kalido_input_limit.
 EMSCRIPTEN_KEEPALIVE char* kalido_input_buffer(int size) {
-  if (size < 0 || static_cast<std::size_t>(size) > kalido::kMaxRecipeInputBytes + 1)
-    return nullptr;
+  if (size < 0 || static_cast<std::size_t>(size) > kalido::kMaxRecipeInputBytes + 1) return nullptr;
   input.assign(static_cast<std::size_t>(size), 0);
   return input.data();
 }

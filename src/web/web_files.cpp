@@ -19,8 +19,7 @@ namespace {
 // on the page's location.
 RecipeRead ReadWithoutPictures(std::string_view text) {
   RecipeRead read = ReadRecipe(text);
-  if (read.contents &&
-      (!read.contents->colorMapPng.empty() || !read.contents->maskPng.empty()))
+  if (read.contents && (!read.contents->colorMapPng.empty() || !read.contents->maskPng.empty()))
     return {std::nullopt, "the recipe carries pictures, which need the desktop program"};
   return read;
 }
