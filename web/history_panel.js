@@ -21,16 +21,24 @@ export function MakeHistoryPanel(face) {
   full.width = full.height = 440;
   let pending = [];
   let drawingThumbs = false;
+  // Thumbnails drawn before, by recipe, so that a new drawing draws one more only.
+  const drawn = new Map();
 
   function DrawThumb(canvas, recipe) {
-    const engine = face.engine;
-    if (engine.ccall('kalido_render', 'number', ['string', 'number'], [recipe, 1]) !== 0) return;
-    const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, engine._kalido_pixels(), 440 * 440 * 4);
-    full.getContext('2d').putImageData(new ImageData(rgba.slice(), 440, 440), 0, 0);
-    const context = canvas.getContext('2d');
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(full, 0, 0, canvas.width, canvas.height);
-    canvas.dataset.drawn = '1';
+    const key = canvas.width + ' ' + recipe;
+    let thumb = drawn.get(key);
+    if (!thumb) {
+      const engine = face.engine;
+      if (engine.ccall('kalido_render', 'number', ['string', 'number'], [recipe, 1]) !== 0) return;
+      const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, engine._kalido_pixels(), 440 * 440 * 4);
+      full.getContext('2d').putImageData(new ImageData(rgba.slice(), 440, 440), 0, 0);
+      const context = canvas.getContext('2d');
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(full, 0, 0, canvas.width, canvas.height);
+      thumb = context.getImageData(0, 0, canvas.width, canvas.height);
+      drawn.set(key, thumb);
+    }
+    canvas.getContext('2d').putImageData(thumb, 0, 0);
   }
 
   // Draws the waiting thumbnails a few at a time, so the page stays responsive.
@@ -50,11 +58,14 @@ export function MakeHistoryPanel(face) {
   function Fill() {
     if (panel.hidden) return;
     delete panel.dataset.ready;
-    const scale = Math.min(4, Math.max(1, Math.ceil(window.devicePixelRatio || 1)));
+    const canvasSide = THUMB * Math.min(4, Math.max(1, Math.ceil(window.devicePixelRatio || 1)));
     const current = face.CurrentRecipe();
     pending = [];
     list.replaceChildren();
-    for (const { recipe, time } of RecentDrawings()) {
+    const recent = RecentDrawings();
+    const listed = new Set(recent.map((e) => canvasSide + ' ' + e.recipe));
+    for (const key of drawn.keys()) if (!listed.has(key)) drawn.delete(key);
+    for (const { recipe, time } of recent) {
       const item = document.createElement('li');
       const button = document.createElement('button');
       button.type = 'button';
@@ -63,7 +74,7 @@ export function MakeHistoryPanel(face) {
       button.dataset.recipe = recipe;
       if (recipe === current) button.setAttribute('aria-current', 'true');
       const canvas = document.createElement('canvas');
-      canvas.width = canvas.height = THUMB * scale;
+      canvas.width = canvas.height = canvasSide;
       const caption = document.createElement('span');
       caption.textContent = face.PageCaption(recipe) + ', ' + new Date(time).toLocaleTimeString();
       button.append(canvas, caption);

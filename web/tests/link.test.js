@@ -139,6 +139,29 @@ test('Back and Forward walk the drawings: browser buttons, Ctrl+Z, Ctrl+Shift+Z,
   await close();
 });
 
+test('an edit that gives the same drawing again adds no entry', async () => {
+  const { page, errors, close } = await OpenAt(Plain('kalido-render --page Liss2 --seed 4'));
+  const first = await ShownRecipe(page);
+  const Type = async (text) => {
+    await page.fill('input[name="Liss2_2"]', text);
+    await page.keyboard.press('Tab');
+  };
+  const typed = await Act(page, () => Type('2.5'));
+  // "2.50" is the same value: the same drawing, drawn again without a new entry.
+  await Type('2.50');
+  await page.waitForFunction((r) => document.getElementById('square').dataset.recipe === r, typed);
+  const chosen = await Act(page, () => page.selectOption('select[name="Liss2_F"]', '1'));
+  await Act(page, () => page.keyboard.press('Control+z'));
+  assert.equal(await ShownRecipe(page), typed);
+  await Act(page, () => page.keyboard.press('Control+z'));
+  assert.equal(await ShownRecipe(page), first);
+  await Act(page, () => page.keyboard.press('Alt+ArrowRight'));
+  await Act(page, () => page.keyboard.press('Alt+ArrowRight'));
+  assert.equal(await ShownRecipe(page), chosen);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
 test('the history panel keeps the recent drawings across a reload, at most 200, and shows one by a click', async () => {
   const { page, context, errors, close } = await OpenPage();
   // 205 drawings kept from earlier visits, newest first.
