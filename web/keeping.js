@@ -20,6 +20,9 @@ export function StartKeeping(face) {
   let shownHash = null;     // the location the page last showed or wrote
   let generation = 0;       // counts the moves through the history
   let writing = Promise.resolve();
+  // A held key or a point dragged: its first change adds the entry, the others
+  // update it, and its last drawing is kept among the recent ones when it ends.
+  let gesture = null;       // { pointerId, added }
 
   function EntryIndex() {
     const value = history.state?.kalidoIndex;
@@ -35,14 +38,18 @@ export function StartKeeping(face) {
   // Called by the page for each drawing it shows: a finished edit that changes the
   // drawing adds an entry, anything else rewrites the location of the entry shown.
   function Shown(recipe, finishedEdit) {
-    const push = finishedEdit && recipe !== entryRecipe;
-    if (finishedEdit && !push) return;
+    if (finishedEdit && recipe === entryRecipe) return;
+    let push = finishedEdit;
+    if (push && gesture) {
+      push = !gesture.added;
+      gesture.added = true;
+    }
     entryRecipe = recipe;
     if (push) {
       index += 1;
       top = index;
       SaveTop();
-      Remember(recipe);
+      if (!gesture) Remember(recipe);
     }
     const at = index;
     const moves = generation;
@@ -96,7 +103,28 @@ export function StartKeeping(face) {
     if (index < top) history.forward();
   }
 
+  function BeginGesture(pointerId) {
+    if (!gesture) gesture = { pointerId, added: false };
+  }
+
+  function EndGesture(pointerId) {
+    if (!gesture || gesture.pointerId !== pointerId) return;
+    if (gesture.added && entryRecipe !== null) Remember(entryRecipe);
+    gesture = null;
+  }
+
   window.addEventListener('popstate', FollowLocation);
+  // A control point (#points .point) dragged from press to release.
+  document.addEventListener('pointerdown', (event) => {
+    if (event.target instanceof Element && event.target.closest('#points .point')) BeginGesture(event.pointerId);
+  }, true);
+  for (const type of ['pointerup', 'pointercancel'])
+    document.addEventListener(type, (event) => EndGesture(event.pointerId), true);
+  // A key from press to release: held down, its repeats are one edit.
+  document.addEventListener('keydown', () => BeginGesture('key'), true);
+  document.addEventListener('keyup', () => EndGesture('key'), true);
+  // A release the page never sees (another window took the focus) ends it too.
+  window.addEventListener('blur', () => EndGesture(gesture?.pointerId));
   // Chromium reports a new fragment by popstate too; whichever comes first shows it.
   window.addEventListener('hashchange', FollowLocation);
   document.addEventListener('keydown', (event) => {

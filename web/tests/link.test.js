@@ -162,6 +162,31 @@ test('an edit that gives the same drawing again adds no entry', async () => {
   await close();
 });
 
+test('a key held down on a slider is one edit: one entry, kept once among the recent drawings', async () => {
+  const { page, errors, close } = await OpenAt(Plain('kalido-render --page Radial --seed 6'));
+  const first = await ShownRecipe(page);
+  const slider = page.locator('input[name="RTB1"]');
+  await slider.focus();
+  // Three key-downs without a release: the first one and two repeats.
+  for (let i = 0; i < 3; ++i) {
+    const previous = await ShownRecipe(page);
+    await page.keyboard.down('ArrowRight');
+    await WaitLinked(page, previous);
+  }
+  await page.keyboard.up('ArrowRight');
+  const held = await ShownRecipe(page);
+  assert.match(held, /--set RTB1=23 /);
+  assert.equal(LinkRecipe(page.url()), held);
+  await Act(page, () => page.keyboard.press('Control+z'));
+  assert.equal(await ShownRecipe(page), first);
+  await Act(page, () => page.keyboard.press('Control+Shift+z'));
+  assert.equal(await ShownRecipe(page), held);
+  const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('kalido.recentDrawings')).map((e) => e.recipe));
+  assert.deepEqual(kept, [held, first]);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
 test('the history panel keeps the recent drawings across a reload, at most 200, and shows one by a click', async () => {
   const { page, context, errors, close } = await OpenPage();
   // 205 drawings kept from earlier visits, newest first.
