@@ -15,7 +15,7 @@ cmake --build build-wasm --target kalido-web
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site"
-cp web/index.html web/style.css web/app.js build-wasm/kalido.js build-wasm/kalido.wasm "$site/"
+cp web/index.html web/style.css web/*.js build-wasm/kalido.js build-wasm/kalido.wasm "$site/"
 echo "web: the site is in $site"
 if [ "${1:-}" = --build-only ]; then
   exit 0
