@@ -142,7 +142,9 @@ test('the narrow layout fits 390 CSS pixels with inputs at least 44 pixels tall'
   await page.goto(base + '#recipe=' + encodeURIComponent('kalido-render --page Radial'));
   await WaitDrawn(page);
   assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth) <= 390);
-  const boxes = await page.evaluate(() => [...document.querySelectorAll('input, select')].map(
+  // Those shown: the width slider hides while the width rule is off.
+  const boxes = await page.evaluate(() => [...document.querySelectorAll('input, select')]
+      .filter((e) => e.checkVisibility()).map(
       (e) => ({ name: e.name || e.id, height: e.getBoundingClientRect().height })));
   assert.ok(boxes.length > 3);
   for (const box of boxes) assert.ok(box.height >= 44, `${box.name}: ${box.height} px tall`);
