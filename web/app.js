@@ -165,7 +165,7 @@ const controlsByName = new Map(description.controls.map((c) => [c.name, c]));
 
 for (const page of description.pages) pageSelect.add(new Option(page.caption, String(page.index)));
 pageSelect.addEventListener('change', () => ChangePage(pageSelect.value));
-document.getElementById('controls').addEventListener('submit', (event) => event.preventDefault());
+controlForm.addEventListener('submit', (event) => event.preventDefault());
 window.addEventListener('hashchange', ShowHash);
 AttachPointDrag(engine, canvas, () => current,
                 (recipe) => { if (recipe !== current?.recipe) Show(recipe, true); });
