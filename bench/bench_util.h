@@ -16,17 +16,16 @@ namespace kalido::bench {
 // sequence goes on, as in the program) and rasterises the drawing it records.
 inline void GenerateAndRaster(benchmark::State& state, int page, const ControlSettings& sets) {
   PatternSession session;
-  ControlValues values;
   RenderJob job;
   job.page = page;
   job.sets = sets;
-  if (std::string error = PrepareRender(job, session, values); !error.empty()) {
+  if (std::string error = PrepareRender(job, session); !error.empty()) {
     state.SkipWithError(error.c_str());
     return;
   }
   PixelImage image;
   for (auto _ : state) {
-    session.RunGenerator(page, values, true);
+    session.Redraw();
     image.Fill(kWhite);
     if (session.currentDrawing()) RasterizeDrawing(*session.currentDrawing(), image);
     benchmark::DoNotOptimize(image.data());

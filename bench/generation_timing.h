@@ -49,7 +49,7 @@ class GenerationCase {
     long long runs = 0;
     for (const long long end = ThreadNanoseconds() + kWarmUpNanoseconds; ThreadNanoseconds() < end;
          ++runs) {
-      if (!session_->RunGenerator(case_.page, values_, true)) break;
+      if (!session_->Redraw()) break;
     }
     Restart();
     return std::clamp(kBatchNanoseconds * runs / kWarmUpNanoseconds, 1LL, 10'000LL);
@@ -63,7 +63,7 @@ class GenerationCase {
   long long TimeBatch(long long runs) {
     const long long start = ThreadNanoseconds();
     for (long long i = 0; i < runs; ++i) {
-      if (!session_->RunGenerator(case_.page, values_, true)) return -1;
+      if (!session_->Redraw()) return -1;
     }
     return ThreadNanoseconds() - start;
   }
@@ -75,12 +75,10 @@ class GenerationCase {
     job.page = case_.page;
     job.sets = case_.settings;
     session_ = std::make_unique<PatternSession>();
-    values_ = ControlValues();
-    PrepareRender(job, *session_, values_);
+    PrepareRender(job, *session_);
   }
 
   PageCase case_;
-  ControlValues values_;
   std::unique_ptr<PatternSession> session_;
 };
 

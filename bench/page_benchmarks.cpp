@@ -89,8 +89,8 @@ struct PreparedCase {
     RenderJob job;
     job.page = pageCase.page;
     job.sets = pageCase.settings;
-    error = PrepareRender(job, session, values);
-    if (error.empty() && session.RunGenerator(pageCase.page, values, true)) {
+    error = PrepareRender(job, session);
+    if (error.empty() && session.Redraw()) {
       drawing = *session.currentDrawing();
       svg = WriteSvg(*drawing);
       pixelStores = CountPixelStores(*drawing);
@@ -106,7 +106,6 @@ struct PreparedCase {
   std::size_t caseIndex;  // in PageCases(), for the plain mode
   GenerationCase generation;
   std::string error;  // a setting the engine refused
-  ControlValues values;
   PatternSession session;
   std::optional<Drawing> drawing;
   PixelStores pixelStores;         // of the raster of `drawing`, the clear not included

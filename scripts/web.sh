@@ -2,7 +2,10 @@
 # Builds KALIDO's browser page (the engine as WebAssembly, web/) into build-web/site/
 # and serves it on http://127.0.0.1:${PORT:-8080}/ until stopped.
 #   bash scripts/web.sh --build-only
-# only builds the site.
+# only builds the site;
+#   bash scripts/web.sh --screenshots
+# builds it and takes the pictures of its two layouts for docs/web.md
+# (docs/web-wide.png, docs/web-phone.png; web/tests/make_screenshots.js).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,10 +18,9 @@ cmake --build build-wasm --target kalido-web
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site"
-cp web/index.html web/style.css web/app.js build-wasm/kalido.js build-wasm/kalido.wasm "$site/"
+cp web/index.html web/style.css web/*.js build-wasm/kalido.js build-wasm/kalido.wasm "$site/"
 # Links, history, files and offline use (docs/web.md).
-cp web/link.js web/keeping.js web/recent.js web/history_panel.js web/files.js web/offline.js \
-   web/keeping.css web/sw.js web/manifest.webmanifest "$site/"
+cp web/keeping.css web/manifest.webmanifest "$site/"
 mkdir -p "$site/icons"
 for size in 32 48 64 128 256; do
   cp "data/icons/$size/org.kalido.Kalido.png" "$site/icons/kalido-$size.png"
@@ -39,6 +41,10 @@ worker.write_text(text.replace('/* @SITE_FILES@ */ []', json.dumps(files)), enco
 PY
 echo "web: the site is in $site"
 if [ "${1:-}" = --build-only ]; then
+  exit 0
+fi
+if [ "${1:-}" = --screenshots ]; then
+  (cd web/tests && npm ci --no-audit --no-fund && node make_screenshots.js)
   exit 0
 fi
 port=${PORT:-8080}

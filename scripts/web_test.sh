@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the browser page (scripts/web.sh --build-only) and runs its browser tests
 # (web/tests) in Debian's Chromium: the square's pixels against kalido-render's PNG of
-# the same recipe. Compares with the Release renderer in build/ (scripts/run.sh
-# --smoke makes it), or the one KALIDO_RENDER names.
+# the same recipe, and takes the pictures of the two layouts in their short mode
+# (into a scratch folder; scripts/web.sh --screenshots writes them into docs/).
+# Compares with the Release renderer in build/ (scripts/run.sh --smoke makes it), or
+# the one KALIDO_RENDER names.
 #   bash scripts/web_test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,3 +14,6 @@ export KALIDO_RENDER=${KALIDO_RENDER:-$PWD/build/bin/kalido-render}
 cd web/tests
 npm ci --no-audit --no-fund
 node --test
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+node make_screenshots.js --short "$shots"

@@ -1,7 +1,12 @@
 // The browser page: draws a recipe line (the location's #recipe=, else the start-up
-// picture) with the engine compiled to WebAssembly, and builds the chosen page's
-// controls from the engine's description of its controls.
+// picture) with the engine compiled to WebAssembly, builds the chosen page's
+// controls and those of the Line Width, Color and Mask pages from the engine's
+// description of its controls, and hands pointer events on the control points to
+// the engine's drag rules.
 import createKalido from './kalido.js';
+import { AttachPointDrag, ShowPoints } from './points.js';
+import { BuildAttributeControls } from './attribute_controls.js';
+import { CheckBox, Fieldset, ItemChoice, RadioChoice, Slider, SpinBox } from './controls.js';
 import { StartKeeping } from './keeping.js';
 import { StartFiles } from './files.js';
 import { MakeHistoryPanel } from './history_panel.js';
@@ -14,9 +19,12 @@ const engine = await createKalido();
 const description = JSON.parse(engine.UTF8ToString(engine._kalido_describe()));
 
 const canvas = document.getElementById('square');
+const guideCanvas = document.getElementById('guides');
 const message = document.getElementById('message');
 const pageSelect = document.getElementById('page');
 const pageControls = document.getElementById('page-controls');
+const attributeControls = document.getElementById('attribute-controls');
+const controlForm = document.getElementById('controls');
 const recipeLink = document.getElementById('recipe-link');
 
 let current = null;  // the engine's reading of the recipe drawn last
@@ -45,6 +53,14 @@ function ShowMessage(text) {
   document.body.dataset.state = 'error';
 }
 
+// Copies side x side RGBA pixels of the module's memory at `start` to `target`.
+function PutPixels(target, start, side) {
+  const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, start, side * side * 4).slice();
+  target.width = side;
+  target.height = side;
+  target.getContext('2d').putImageData(new ImageData(rgba, side, side), 0, 0);
+}
+
 // Draws `state` (a successful ReadRecipe) on the square; false with the message shown
 // when the engine declines.
 function Draw(state) {
@@ -54,11 +70,11 @@ function Draw(state) {
     return false;
   }
   const side = engine._kalido_side();
-  const start = engine._kalido_pixels();
-  const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, start, side * side * 4).slice();
-  canvas.width = side;
-  canvas.height = side;
-  canvas.getContext('2d').putImageData(new ImageData(rgba, side, side), 0, 0);
+  PutPixels(canvas, engine._kalido_pixels(), side);
+  // The guide lines lie over the drawing as in the window; the drawing's own pixels
+  // stay those of the renderer's PNG.
+  PutPixels(guideCanvas, engine._kalido_guides(), side);
+  ShowPoints(state);
   message.hidden = true;
   current = state;
   recipeLink.href = '#recipe=' + encodeURIComponent(state.recipe);
@@ -81,14 +97,14 @@ function Show(text, writeHash) {
   const focused = FocusKey(document.activeElement);
   BuildControls(state);
   if (focused) {
-    const again = [...pageControls.querySelectorAll('input, select')].find((e) => FocusKey(e) === focused);
+    const again = [...controlForm.querySelectorAll('input, select')].find((e) => FocusKey(e) === focused);
     again?.focus();
   }
   keeping.Shown(state.recipe, writeHash);
 }
 
 function FocusKey(element) {
-  if (!element || !pageControls.contains(element) || !element.name) return null;
+  if (!element || !controlForm.contains(element) || !element.name) return null;
   return element.name + '\n' + (element.type === 'radio' ? element.value : '');
 }
 
@@ -109,102 +125,17 @@ function ChangePage(index) {
   Show(text, true);
 }
 
-function Row(caption, input) {
-  const label = document.createElement('label');
-  label.className = 'row';
-  const span = document.createElement('span');
-  span.textContent = caption;
-  label.append(span, input);
-  return label;
-}
-
-function Slider(control, state) {
-  const input = document.createElement('input');
-  input.type = 'range';
-  input.name = control.name;
-  input.min = control.min;
-  input.max = state.sliderMax[control.name] ?? control.max;
-  input.value = state.values[control.name];
-  const caption = document.createElement('output');
-  caption.value = input.value;
-  input.addEventListener('input', () => { caption.value = input.value; });
-  input.addEventListener('change', () => Change(control.name, input.value));
-  const row = Row(control.name, input);
-  row.append(caption);
-  return row;
-}
-
-function SpinBox(control, state) {
-  const input = document.createElement('input');
-  input.type = 'number';
-  input.name = control.name;
-  input.min = 0;
-  input.max = control.spinMax;
-  input.step = 'any';
-  input.value = state.values[control.name];
-  input.addEventListener('change', () => {
-    if (input.value !== '' && input.checkValidity()) Change(control.name, input.value);
-    else input.value = state.values[control.name];
-  });
-  return Row(control.name, input);
-}
-
-function CheckBox(control, state) {
-  const input = document.createElement('input');
-  input.type = 'checkbox';
-  input.name = control.name;
-  input.checked = state.values[control.name] === '1';
-  input.addEventListener('change', () => Change(control.name, input.checked ? '1' : '0'));
-  return Row(control.name, input);
-}
-
-function Fieldset(legendText) {
-  const fieldset = document.createElement('fieldset');
-  const legend = document.createElement('legend');
-  legend.textContent = legendText;
-  fieldset.append(legend);
-  return fieldset;
-}
-
-function RadioChoice(groupName, caption, checked, onChoose) {
-  const label = document.createElement('label');
-  const input = document.createElement('input');
-  input.type = 'radio';
-  input.name = groupName;
-  input.value = caption;
-  input.checked = checked;
-  input.addEventListener('change', () => { if (input.checked) onChoose(); });
-  label.append(input, caption);
-  return label;
-}
-
-// Items of a radio group or combo box, by number: the engine knows no item captions.
-function ItemChoice(control, state) {
-  const value = Number(state.values[control.name]);
-  if (control.kind === 'combo') {
-    const select = document.createElement('select');
-    select.name = control.name;
-    for (let i = 0; i <= control.max; ++i) select.add(new Option(String(i), String(i), false, i === value));
-    select.addEventListener('change', () => Change(control.name, select.value));
-    return Row(control.name, select);
-  }
-  const fieldset = Fieldset(control.name);
-  for (let i = 0; i <= control.max; ++i)
-    fieldset.append(RadioChoice(control.name, String(i), i === value, () => Change(control.name, i)));
-  return fieldset;
-}
-
 function BuildControls(state) {
   pageSelect.value = String(state.page);
   pageControls.replaceChildren();
   const own = description.controls.filter((c) => c.page === state.page);
   const groups = new Map();  // radio buttons by their group
   for (const control of own) {
-    if (control.kind === 'slider') pageControls.append(Slider(control, state));
-    else if (control.kind === 'spin') pageControls.append(SpinBox(control, state));
-    else if (control.kind === 'checkbox') pageControls.append(CheckBox(control, state));
+    if (control.kind === 'slider') pageControls.append(Slider(control, state, Change));
+    else if (control.kind === 'spin') pageControls.append(SpinBox(control, state, Change));
+    else if (control.kind === 'checkbox') pageControls.append(CheckBox(control, state, Change));
     else if (control.kind === 'radiogroup' || control.kind === 'combo')
-      pageControls.append(ItemChoice(control, state));
+      pageControls.append(ItemChoice(control, state, Change));
     else if (control.kind === 'radio') {
       if (!groups.has(control.group)) {
         const fieldset = Fieldset(control.group);
@@ -215,11 +146,16 @@ function BuildControls(state) {
           state.values[control.name] === '1', () => Change(control.name, '1')));
     }
   }
+  attributeControls.replaceChildren(...BuildAttributeControls(controlsByName, state, Change));
 }
+
+const controlsByName = new Map(description.controls.map((c) => [c.name, c]));
 
 for (const page of description.pages) pageSelect.add(new Option(page.caption, String(page.index)));
 pageSelect.addEventListener('change', () => ChangePage(pageSelect.value));
-document.getElementById('controls').addEventListener('submit', (event) => event.preventDefault());
+controlForm.addEventListener('submit', (event) => event.preventDefault());
+AttachPointDrag(engine, canvas, () => current,
+                (recipe) => { if (recipe !== current?.recipe) Show(recipe, true); });
 
 // The location, the browser's history and files: keeping.js, files.js.
 const CurrentRecipe = () => current?.recipe ?? null;

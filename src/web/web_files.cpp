@@ -11,36 +11,17 @@
 #include "engine/session/recipe_reader.h"
 #include "engine/session/render_job.h"
 #include "web/web_json.h"
+#include "web/web_recipe.h"
 
 namespace kalido {
 namespace {
 
-// The page decodes no pictures, so a recipe that carries them is refused here as
-// on the page's location.
-RecipeRead ReadWithoutPictures(std::string_view text) {
-  RecipeRead read = ReadRecipe(text);
-  if (read.contents && (!read.contents->colorMapPng.empty() || !read.contents->maskPng.empty()))
-    return {std::nullopt, "the recipe carries pictures, which need the desktop program"};
-  return read;
-}
-
 // The drawing of a recipe as `kalido-render --recipe` makes it.
 RenderResult DrawRecipe(std::string_view recipe) {
-  RecipeRead read = ReadWithoutPictures(recipe);
+  WebRecipe read = ReadWebRecipe(recipe);
   if (!read.contents) return {RenderStatus::BadSettings, std::move(read.error), {}, {}};
   return RunRecipeJob(std::move(read.contents->snapshot), std::nullopt, std::nullopt, {},
                       read.contents->runs);
-}
-
-// The recipe line in the renderer's own form, as RecipeStateJson gives it.
-std::string CanonicalRecipe(const RecipeContents& contents) {
-  const DrawingSnapshot& s = contents.snapshot;
-  ControlPoints startPoints = ControlPoints::StartUp();
-  SetupPagePoints(startPoints, s.page);
-  const RunRecord run{s.page, s.seedBefore, s.clockRead, !(s.points == startPoints)};
-  std::string text = RecipeText(run, SnapshotControls(s.controls), s.points, s.pictures);
-  if (contents.runs > 1) text += " --runs " + std::to_string(contents.runs);
-  return text;
 }
 
 std::string ErrorJson(const std::string& error) {
@@ -90,7 +71,7 @@ std::string RenderRecipeForSave(std::string_view recipe, int scale,
 }
 
 std::string OpenedRecipeJson(std::string_view contents) {
-  const RecipeRead read = ReadWithoutPictures(contents);
+  const WebRecipe read = ReadWebRecipe(contents);
   if (!read.contents) return ErrorJson(read.error);
   const std::string recipe = CanonicalRecipe(*read.contents);
   const RenderResult drawn = DrawRecipe(recipe);

@@ -1,36 +1,17 @@
 #include "web/web_render.h"
 
-#include <optional>
 #include <sstream>
-#include <utility>
 
 #include "engine/base/decimal.h"
 #include "engine/controls/control_table.h"
 #include "engine/drawing/scaled_raster.h"
-#include "engine/generators/page_registry.h"
 #include "engine/session/drawing_snapshot.h"
-#include "engine/session/recipe.h"
-#include "engine/session/recipe_reader.h"
 #include "engine/session/render_job.h"
 #include "web/web_json.h"
+#include "web/web_recipe.h"
 
 namespace kalido {
 namespace {
-
-struct WebRecipe {
-  std::optional<RecipeContents> contents;
-  std::string error;
-};
-
-// The recipe as the renderer's --recipe reads it; pictures inside it are PNG files,
-// which the engine cannot decode, so such a recipe is refused.
-WebRecipe ReadWebRecipe(std::string_view text) {
-  RecipeRead read = ReadRecipe(text);
-  if (!read.contents) return {std::nullopt, std::move(read.error)};
-  if (!read.contents->colorMapPng.empty() || !read.contents->maskPng.empty())
-    return {std::nullopt, "the recipe carries pictures, which need the desktop program"};
-  return {std::move(read.contents), {}};
-}
 
 std::string ValueText(const ControlDef& d, const ControlReader& controls) {
   switch (d.kind) {
@@ -59,15 +40,10 @@ std::string RecipeStateJson(std::string_view recipe) {
   if (!read.contents) return ErrorJson(read.error);
   const DrawingSnapshot& s = read.contents->snapshot;
   const SnapshotControls controls(s.controls);
-  ControlPoints startPoints = ControlPoints::StartUp();
-  SetupPagePoints(startPoints, s.page);
-  const RunRecord run{s.page, s.seedBefore, s.clockRead, !(s.points == startPoints)};
-  std::string canonical = RecipeText(run, controls, s.points, s.pictures);
-  if (read.contents->runs > 1) canonical += " --runs " + std::to_string(read.contents->runs);
 
   std::ostringstream out;
-  out << "{\"ok\":true,\"recipe\":" << JsonString(canonical) << ",\"page\":" << s.page
-      << ",\"seed\":" << s.seedBefore << ",\"clock\":";
+  out << "{\"ok\":true,\"recipe\":" << JsonString(CanonicalRecipe(*read.contents))
+      << ",\"page\":" << s.page << ",\"seed\":" << s.seedBefore << ",\"clock\":";
   if (s.clockRead)
     out << *s.clockRead;
   else
@@ -84,18 +60,24 @@ std::string RecipeStateJson(std::string_view recipe) {
       firstFollower = false;
     }
   }
-  out << "},\"sliderMax\":{" << followers.str() << "}}";
+  out << "},\"sliderMax\":{" << followers.str() << "},\"points\":[";
+  for (int n = 1; n <= 4; ++n) {
+    const PointShape& shape = s.points.shape(n);
+    out << (n > 1 ? "," : "") << "{\"left\":" << shape.left << ",\"top\":" << shape.top
+        << ",\"visible\":" << (shape.visible ? "true" : "false") << "}";
+  }
+  out << "],\"guides\":[" << (s.points.guide1Visible ? "true" : "false") << ","
+      << (s.points.guide2Visible ? "true" : "false") << "]}";
   return out.str();
 }
 
-std::string RenderRecipeRgba(std::string_view recipe, int scale, std::vector<std::uint8_t>& rgba) {
+std::string RenderRecipeRgba(const RecipeContents& contents, int scale,
+                             std::vector<std::uint8_t>& rgba) {
   rgba.clear();
   if (scale < 1 || scale > kMaxWebScale)
     return "the scale must be 1.." + std::to_string(kMaxWebScale);
-  WebRecipe read = ReadWebRecipe(recipe);
-  if (!read.contents) return read.error;
-  const RenderResult result = RunRecipeJob(std::move(read.contents->snapshot), std::nullopt,
-                                           std::nullopt, {}, read.contents->runs);
+  const RenderResult result =
+      RunRecipeJob(contents.snapshot, std::nullopt, std::nullopt, {}, contents.runs);
   if (result.status != RenderStatus::Drawn || !result.drawing) return result.error;
   ScaledPixelImage image(scale);
   RasterizeDrawingScaled(*result.drawing, image);

@@ -187,6 +187,32 @@ test('a key held down on a slider is one edit: one entry, kept once among the re
   await close();
 });
 
+test('a control point dragged from press to release is one entry of the history', async () => {
+  const { page, errors, close } = await OpenAt(Plain('kalido-render --page 2 --seed 5'));
+  const first = await ShownRecipe(page);
+  const box = await page.locator('.point[data-tag="4"]').boundingBox();
+  const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  for (const [dx, dy] of [[-20, 10], [-40, 30], [-60, 40]]) {
+    const previous = await ShownRecipe(page);
+    await page.mouse.move(at.x + dx, at.y + dy);
+    await WaitLinked(page, previous);
+  }
+  await page.mouse.up();
+  const dropped = await ShownRecipe(page);
+  assert.match(dropped, /--set Point4=348,248 /);
+  assert.equal(LinkRecipe(page.url()), dropped);
+  await Act(page, () => page.keyboard.press('Control+z'));
+  assert.equal(await ShownRecipe(page), first);
+  await Act(page, () => page.keyboard.press('Control+Shift+z'));
+  await AssertShows(page, dropped, 'the dropped point\'s drawing');
+  const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('kalido.recentDrawings')).map((e) => e.recipe));
+  assert.deepEqual(kept, [dropped, first]);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
 test('the history panel keeps the recent drawings across a reload, at most 200, and shows one by a click', async () => {
   const { page, context, errors, close } = await OpenPage();
   // 205 drawings kept from earlier visits, newest first.

@@ -74,6 +74,68 @@ TEST(ControlValues, RejectsUnknownNamesAndMalformedValues) {
   EXPECT_EQ(v.Value("SS1"), 7.0L);  // spin boxes are not range-checked
 }
 
+// What a widget pushes: the same range rules as a typed setting, with the text the
+// box shows kept beside the value.
+TEST(ControlValues, PushedValuesFollowTheControlsRules) {
+  ControlValues v;
+  v.SetPosition("Web1_1", 1000);
+  EXPECT_EQ(v.Position("Web1_1"), 100);
+  v.SetPosition("OC_TB3", 40);
+  v.SetPosition("OC_TB2", 20);  // the leader carries its follower's position down
+  EXPECT_EQ(v.Position("OC_TB3"), 20);
+  v.SetPosition("OC_TB3", 60);  // and bounds it
+  EXPECT_EQ(v.Position("OC_TB3"), 20);
+
+  // A radio button reports only its own mark; its group's buttons report theirs.
+  v.SetChecked("Color_LC3", true);
+  EXPECT_TRUE(v.Checked("Color_LC1"));
+  v.SetChecked("Color_LC1", false);
+  EXPECT_FALSE(v.Checked("Color_LC1"));
+  EXPECT_TRUE(v.Checked("Color_LC3"));
+
+  v.SetItemIndex("Liss2_F", -1, "r*cos(f)");
+  v.SetSpinValue("SS1", 1.5L, "1.50");
+  v.SetItemIndex("OC_RG1", 9);  // past the last item: the last one
+  EXPECT_EQ(v.ItemIndex("Liss2_F"), -1);
+  EXPECT_EQ(v.Value("SS1"), 1.5L);
+  EXPECT_EQ(v.ItemIndex("OC_RG1"), ControlNamed("OC_RG1").max);
+  const ControlState& state = v.state();
+  EXPECT_EQ(state.texts[ControlIndex("Liss2_F")], "r*cos(f)");
+  EXPECT_EQ(state.texts[ControlIndex("SS1")], "1.50");
+  EXPECT_EQ(SnapshotControls(state).Position("OC_TB3"), 20);
+
+  // A renderer setting leaves the text to the standard form of the value.
+  ASSERT_EQ(v.Set("Liss2_F", "1"), R::Ok);
+  EXPECT_EQ(v.ItemIndex("Liss2_F"), 1);
+}
+
+TEST(ControlValues, APushFromAWidgetOfAnotherKindIsAProgrammingError) {
+  ControlValues v;
+  EXPECT_THROW(v.SetPosition("LW_CB1", 1), std::logic_error);
+  EXPECT_THROW(v.SetChecked("Web1_1", true), std::logic_error);
+  EXPECT_THROW(v.SetItemIndex("SS1", 0), std::logic_error);
+  EXPECT_THROW(v.SetSpinValue("OC_RG1", 1), std::logic_error);
+  EXPECT_THROW(v.SetPosition("Web1_9", 1), UnknownControl);
+  EXPECT_EQ(v.state(), ControlValues().state());  // nothing changed
+}
+
+TEST(ControlValues, AStateSetWholeIsReadBack) {
+  ControlState state = ControlState::StartUp();
+  state.values[ControlIndex("Web1_1")] = 7;
+  state.texts[ControlIndex("SS2")] = "0.";
+  ControlValues v;
+  v.SetState(state);
+  EXPECT_EQ(v.Position("Web1_1"), 7);
+  EXPECT_EQ(v.state(), state);
+  // A state from an older table (fewer controls) takes the start values for the rest.
+  ControlState shorter = state;
+  shorter.values.pop_back();
+  shorter.texts.pop_back();
+  v.SetState(shorter);
+  EXPECT_EQ(v.state().values.size(), AllControls().size());
+  EXPECT_EQ(v.state().values.back(), AllControls().back().start);
+}
+
 TEST(ControlTable, NamesAreUniqueAndStartsLieInRange) {
   for (const ControlDef& d : AllControls()) {
     EXPECT_EQ(FindControl(d.name), &d) << d.name;

@@ -122,12 +122,11 @@ class RandomDrawing {
 // The page's drawing at its heaviest settings, none when it records nothing.
 std::optional<Drawing> HeaviestDrawingOf(int page) {
   PatternSession session;
-  ControlValues values;
   RenderJob job;
   job.page = page;
   job.sets = GeneratorPageAt(page).heaviest;
-  EXPECT_EQ(PrepareRender(job, session, values), "") << GeneratorPageAt(page).caption;
-  if (!session.RunGenerator(page, values, true)) return std::nullopt;
+  EXPECT_EQ(PrepareRender(job, session), "") << GeneratorPageAt(page).caption;
+  if (!session.Redraw()) return std::nullopt;
   return *session.currentDrawing();
 }
 
@@ -435,13 +434,12 @@ TEST(RasterDifferential, EveryPageAtItsStartValuesAndHeaviestSettings) {
   for (int page = 0; page < kGeneratorPageCount; ++page) {
     for (const bool heaviest : {false, true}) {
       PatternSession session;
-      ControlValues values;
       RenderJob job;
       job.page = page;
       if (heaviest) job.sets = GeneratorPageAt(page).heaviest;
-      ASSERT_EQ(PrepareRender(job, session, values), "");
+      ASSERT_EQ(PrepareRender(job, session), "");
       for (int run = 0; run < 3; ++run) {
-        if (!session.RunGenerator(page, values, true)) continue;
+        if (!session.Redraw()) continue;
         EXPECT_EQ(FirstDifference(*session.currentDrawing()), "")
             << GeneratorPageAt(page).caption << (heaviest ? " heaviest" : " defaults") << " run "
             << run;

@@ -17,7 +17,9 @@
 #endif
 
 #include "engine/controls/control_table.h"
+#include "engine/drawing/vector_writers.h"
 #include "engine/session/history_test_support.h"
+#include "engine/session/pattern_session.h"
 
 namespace kalido {
 namespace {
@@ -340,6 +342,40 @@ TEST_F(HistoryFileTest, TwoProcessesAppendingAtOnceLoseNothing) {
   EXPECT_EQ(second, Range(20000, 20000 + kEach));
 }
 #endif
+
+// The session keeps its history: each new drawing once, in the file too, and the
+// next session starts after the drawings of this one.
+TEST_F(HistoryFileTest, ASessionKeepsEveryNewDrawingForTheNextOne) {
+  std::vector<std::string> listings;
+  {
+    PatternSession session;
+    session.SetPage(PageIndex(PageId::CrvLine));
+    ASSERT_TRUE(session.Redraw());
+    ASSERT_TRUE(session.RecordDrawing());
+    EXPECT_EQ(session.KeepHistoryIn(path_), "");  // a new file: nothing wrong with it
+    listings.push_back(WriteCommandListing(*session.currentDrawing()));
+    EXPECT_FALSE(session.RecordDrawing());  // the same drawing again is no new entry
+    session.controls().SetPosition("Line3_2", 9);
+    ASSERT_TRUE(session.Redraw());
+    ASSERT_TRUE(session.RecordDrawing({{"a caption"}}));
+    listings.push_back(WriteCommandListing(*session.currentDrawing()));
+    EXPECT_EQ(session.historyFileError(), "");
+    EXPECT_EQ(session.history().size(), 2u);
+  }
+  PatternSession next;
+  EXPECT_EQ(next.KeepHistoryIn(path_), "");
+  ASSERT_EQ(next.history().size(), 2u);
+  const DrawingSnapshot& last = next.history().at(1).snapshot;
+  EXPECT_EQ(SnapshotControls(last.controls).Position("Line3_2"), 9);
+  ASSERT_TRUE(last.captions);
+  EXPECT_EQ(*last.captions, std::vector<std::string>{"a caption"});
+  for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_TRUE(ReplaySnapshot(next.history().at(i).snapshot, next));
+    EXPECT_EQ(WriteCommandListing(*next.currentDrawing()), listings[i]) << i;
+  }
+  EXPECT_EQ(next.ClearHistory(), "");
+  EXPECT_EQ(HistoryFile(path_).Load().snapshots.size(), 1u);
+}
 
 }  // namespace
 }  // namespace kalido

@@ -45,6 +45,33 @@ bool PatternSession::RunGenerator(int pageIndex, const ControlReader& controls, 
   return true;
 }
 
+bool PatternSession::RecordDrawing(std::optional<std::vector<std::string>> captions) {
+  DrawingSnapshot snapshot = SnapshotOfCurrentRun(*this, controls_.state(), history_);
+  if (captions) snapshot.captions = history_.ShareCaptions(std::move(*captions));
+  if (!history_.Record(std::move(snapshot))) return false;
+  if (historyFile_)
+    historyFileError_ = historyFile_->Append(history_.at(history_.currentIndex()).snapshot);
+  return true;
+}
+
+std::string PatternSession::KeepHistoryIn(const std::string& path) {
+  historyFile_ = std::make_unique<HistoryFile>(path);
+  HistoryFile::LoadResult loaded = historyFile_->Load();
+  if (!history_.empty()) {
+    const DrawingSnapshot& current = history_.at(history_.currentIndex()).snapshot;
+    const bool kept = !loaded.snapshots.empty() && SameDrawing(loaded.snapshots.back(), current);
+    if (!kept) historyFileError_ = historyFile_->Append(current);
+  }
+  history_.InsertEarlier(std::move(loaded.snapshots));
+  return loaded.problem;
+}
+
+std::string PatternSession::ClearHistory() {
+  history_.KeepOnlyCurrent();
+  if (!historyFile_ || history_.empty()) return {};
+  return historyFile_->Clear(&history_.at(history_.currentIndex()).snapshot);
+}
+
 bool PatternSession::ReplayRun(int pageIndex, const ControlReader& controls,
                                std::uint32_t seedBefore, std::optional<std::uint32_t> clockRead) {
   random_.set_seed(seedBefore);

@@ -6,20 +6,51 @@
 #include "engine/attributes/mask.h"
 #include "engine/base/random.h"
 #include "engine/controls/control_reader.h"
+#include "engine/controls/control_values.h"
 #include "engine/drawing/drawing.h"
 #include "engine/generators/page_registry.h"
 #include "engine/generators/seed_clock.h"
 #include "engine/points/control_points.h"
+#include "engine/session/drawing_history.h"
+#include "engine/session/history_file.h"
 #include "engine/session/recipe.h"
 
 namespace kalido {
 
-// The program's pattern state without any window: the random generator, the
-// current drawing, the colour map, the mask and the control points. The window and
-// the headless renderer both run generators through it.
+// What a drawing is made of, without any window: the page, every control's value,
+// the random generator and clock, the colour map, the mask, the control points and
+// the current drawing. The window, the renderers and the browser page are faces over
+// it: they push what the user changes into it and ask it to redraw.
 class PatternSession {
  public:
   explicit PatternSession(DrawingFrame frame = {});
+
+  // The page the next Redraw draws (0 to kGeneratorPageCount - 1).
+  int page() const { return page_; }
+  void SetPage(int pageIndex) { page_ = pageIndex; }
+  // Every control's value, as the face's controls show it.
+  ControlValues& controls() { return controls_; }
+  const ControlValues& controls() const { return controls_; }
+  // Runs the page's generator against the controls (RunGenerator).
+  bool Redraw(bool formVisible = true) { return RunGenerator(page_, controls_, formVisible); }
+
+  // The drawings shown so far. RecordDrawing adds the current drawing with the
+  // controls as they stand and the face's caption texts (none: no captions), and
+  // says whether it is a new entry (an identical drawing adds none).
+  DrawingHistory& history() { return history_; }
+  const DrawingHistory& history() const { return history_; }
+  bool RecordDrawing(std::optional<std::vector<std::string>> captions = std::nullopt);
+  // Keeps the history in the file at `path` from now on (its folder must exist): the
+  // drawings of earlier runs go before the current entry, which the file gets unless
+  // its last drawing is the same, and RecordDrawing appends every new entry. Returns
+  // what was wrong with the file, empty when nothing was.
+  std::string KeepHistoryIn(const std::string& path);
+  // The file the history is kept in; null while it lasts only as long as the session.
+  const HistoryFile* historyFile() const { return historyFile_.get(); }
+  // What the last write to the history file said: empty when it worked.
+  const std::string& historyFileError() const { return historyFileError_; }
+  // Keeps only the current entry, in the file too. Returns the file's error, if any.
+  std::string ClearHistory();
 
   // Runs the generator of page `pageIndex` (0 to kGeneratorPageCount - 1) against `controls`.
   // Returns true when it recorded a drawing, which is then currentDrawing; false when the index is
@@ -55,6 +86,8 @@ class PatternSession {
 
  private:
   DrawingFrame frame_;
+  int page_ = PageIndex(kStartPage);
+  ControlValues controls_;
   Random random_;
   ColorMap colorMap_;
   Mask mask_;
@@ -65,6 +98,9 @@ class PatternSession {
   RunRecord currentRun_;
   PictureNotes pictureNotes_;
   PictureNotes currentPictures_;
+  DrawingHistory history_;
+  std::unique_ptr<HistoryFile> historyFile_;
+  std::string historyFileError_;
 };
 
 }  // namespace kalido

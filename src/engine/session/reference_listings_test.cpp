@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/attributes/attributes.h"
+#include "engine/base/decimal.h"
+#include "engine/controls/control_table.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/generators/page_registry.h"
 #include "engine/session/render_job.h"
@@ -140,6 +143,50 @@ TEST(ReferenceListings, CommandStreamsAreAsRecorded) {
   }
   for (int page = 0; page < kGeneratorPageCount; ++page)
     EXPECT_TRUE(pageSeen[page]) << "no reference listing for " << GeneratorPageAt(page).caption;
+}
+
+// Pushes a renderer setting into `values` as the control's widget would report it:
+// typed, and a checked radio button's group reporting its other buttons unchecked.
+void PushAsWidget(ControlValues& values, const std::string& name, const std::string& text) {
+  const ControlDef& d = ControlNamed(name);
+  switch (d.kind) {
+    case ControlKind::Slider:
+      return values.SetPosition(name, std::stoi(text));
+    case ControlKind::CheckBox:
+      return values.SetChecked(name, text == "1");
+    case ControlKind::RadioButton:
+      for (const ControlDef& other : AllControls())
+        if (other.kind == ControlKind::RadioButton && other.group == d.group)
+          values.SetChecked(other.name, false);
+      return values.SetChecked(name, true);
+    case ControlKind::RadioGroup:
+    case ControlKind::ComboBox:
+      return values.SetItemIndex(name, std::stoi(text));
+    case ControlKind::SpinBox:
+      return values.SetSpinValue(name, ParseDecimal(text).value_or(0), text);
+  }
+}
+
+// The window's way to a drawing: its widgets push each change into the session, which
+// then redraws its page. Every recorded job drawn that way gives its listing.
+TEST(ReferenceListings, ASessionFedByItsControlsDrawsThemToo) {
+  for (const ReferenceCase& c : ReadCases()) {
+    SCOPED_TRACE(c.path.filename().string());
+    if (c.job.page < 0) continue;
+    RenderJob start = c.job;
+    std::erase_if(start.sets, [](const auto& set) { return FindControl(set.first) != nullptr; });
+    PatternSession session;
+    ASSERT_EQ(PrepareRender(start, session), "");
+    for (const auto& [name, text] : c.job.sets)
+      if (FindControl(name)) PushAsWidget(session.controls(), name, text);
+    session.mask().MeasureMask(ReadAttributes(session.controls()).maskInvert);
+    for (int run = 0; run < c.job.runs; ++run) session.Redraw();
+    ASSERT_TRUE(session.currentDrawing());
+    if (const std::string diff =
+            FirstDifference(c.listing, WriteCommandListing(*session.currentDrawing()));
+        !diff.empty())
+      ADD_FAILURE() << diff;
+  }
 }
 
 }  // namespace

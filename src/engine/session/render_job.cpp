@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/attributes/attributes.h"
+#include "engine/session/opened_recipe.h"
 #include "engine/session/recipe.h"
 #include "engine/session/recipe_reader.h"
 
@@ -61,7 +62,9 @@ std::string SettingsError(const ControlSettings& sets) {
   return ApplySettings(sets, values, points);
 }
 
-std::string PrepareRender(const RenderJob& job, PatternSession& session, ControlValues& values) {
+std::string PrepareRender(const RenderJob& job, PatternSession& session) {
+  ControlValues& values = session.controls();
+  session.SetPage(job.page);
   session.random().set_seed(job.seed);
   if (job.clock) session.SetClock(std::make_unique<FixedSeedClock>(*job.clock));
   SetupPagePoints(session.points(), job.page);
@@ -82,39 +85,36 @@ std::string PrepareRender(const RenderJob& job, PatternSession& session, Control
 
 RenderResult RunRenderJob(const RenderJob& job) {
   PatternSession session(job.frame);
-  ControlValues values;
-  if (std::string error = PrepareRender(job, session, values); !error.empty())
+  if (std::string error = PrepareRender(job, session); !error.empty())
     return {RenderStatus::BadSettings, std::move(error), {}, {}};
-  for (int run = 0; run < job.runs; ++run)
-    session.RunGenerator(job.page, values, /*formVisible=*/true);
+  for (int run = 0; run < job.runs; ++run) session.Redraw();
   if (!session.currentDrawing())
     return {RenderStatus::NoDrawing, "the generator recorded no drawing", {}, {}};
   const PictureNotes& pictures = session.currentPictures();
   const EmbeddedPictures embedded =
       job.embedPictures ? job.embedPictures(session.colorMap(), session.mask(), pictures)
                         : EmbeddedPictures{};
-  return {RenderStatus::Drawn,
-          {},
-          session.currentDrawing(),
-          RecipeText(session.currentRun(), values, session.points(), pictures, embedded)};
+  return {
+      RenderStatus::Drawn,
+      {},
+      session.currentDrawing(),
+      RecipeText(session.currentRun(), session.controls(), session.points(), pictures, embedded)};
 }
 
 RenderResult RunRecipeJob(DrawingSnapshot snapshot, std::optional<ColorMap> colorMap,
                           std::optional<Mask> mask, const EmbeddedPictures& embedded, int runs) {
-  Mask measured = mask ? std::move(*mask) : Mask::StartUp();
-  measured.MeasureMask(ReadAttributes(SnapshotControls(snapshot.controls)).maskInvert);
-  snapshot.colorMap =
-      std::make_shared<const ColorMap>(colorMap ? std::move(*colorMap) : ColorMap::StartUp());
-  snapshot.mask = std::make_shared<const Mask>(std::move(measured));
-  snapshot = LastOfRuns(std::move(snapshot), runs);
   PatternSession session;
-  if (!ReplaySnapshot(snapshot, session) || !session.currentDrawing())
+  const RecipeContents recipe{std::move(snapshot), {}, {}, runs};
+  const DrawingSnapshot shown =
+      SnapshotToOpen(recipe, std::move(colorMap), std::move(mask), session);
+  if (!ReplaySnapshot(shown, session) || !session.currentDrawing())
     return {RenderStatus::NoDrawing, "the recipe's generator recorded no drawing", {}, {}};
+  session.controls().SetState(shown.controls);
   return {RenderStatus::Drawn,
           {},
           session.currentDrawing(),
-          RecipeText(session.currentRun(), SnapshotControls(snapshot.controls), session.points(),
-                     snapshot.pictures, embedded)};
+          RecipeText(session.currentRun(), session.controls(), session.points(), shown.pictures,
+                     embedded)};
 }
 
 }  // namespace kalido

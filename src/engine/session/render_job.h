@@ -50,10 +50,10 @@ struct RenderResult {
 // value; empty when every setting applies.
 std::string SettingsError(const ControlSettings& sets);
 
-// Everything before the runs: seed, clock, point setup, settings, pictures and the
-// mask measurement, applied to a fresh `session` and `values`. Returns
-// SettingsError's message (then nothing after the bad setting is applied).
-std::string PrepareRender(const RenderJob& job, PatternSession& session, ControlValues& values);
+// Everything before the runs: page, seed, clock, point setup, settings, pictures and
+// the mask measurement, applied to a fresh `session`. Returns SettingsError's message
+// (then nothing after the bad setting is applied).
+std::string PrepareRender(const RenderJob& job, PatternSession& session);
 
 // The whole job in a session of its own.
 RenderResult RunRenderJob(const RenderJob& job);

@@ -25,6 +25,7 @@
 #include "output/drawing_mime_qt.h"
 #include "output/recipe_pictures_qt.h"
 #include "ui/app/main_window.h"
+#include "ui/app/session_controls_uitest_support.h"
 #include "ui/pages/line_width_page.h"
 #include "ui/pages/mask_page.h"
 #include "ui/widgets/page_control_widget.h"
@@ -329,6 +330,12 @@ class ClickSequenceTest : public QObject {
              qPrintable("Mask_CB2" + Trail()));
   }
 
+  // The session holds what the widgets show: every change reached it, however made.
+  void CheckSession() {
+    const QString difference = SessionDiffersFromWidgets(*form_);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference + Trail()));
+  }
+
   void CheckClipboardAndRedraws() {
     if (!copiedSvg_.isEmpty()) {
       const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -356,6 +363,7 @@ class ClickSequenceTest : public QObject {
       Act();
       CheckPicture();
       CheckCaptions();
+      CheckSession();
       CheckClipboardAndRedraws();
       if (QTest::currentTestFailed()) {
         qWarning("failed after action %d", i);

@@ -21,6 +21,7 @@
 #include "engine/generators/seed_clock.h"
 #include "ui/app/history_window.h"
 #include "ui/app/main_window.h"
+#include "ui/app/session_controls_uitest_support.h"
 #include "ui/pages/line_width_page.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
@@ -173,6 +174,8 @@ class KeepingTest : public QObject {
         QCOMPARE(Listing(form), steps[step].listing);
         QCOMPARE(VisibleState(form), steps[step].state);
       }
+      // A restore sets the widgets back, and the session with them.
+      QCOMPARE(SessionDiffersFromWidgets(form), QString());
       QVERIFY2(backs < 40, "the earlier drawings never came back");
     }
     QVERIFY(!form.history().CanGoBack());
@@ -255,6 +258,7 @@ class KeepingTest : public QObject {
       QCOMPARE(Listing(form), listing);
       QCOMPARE(form.PageControl1->currentIndex(), page);
       QCOMPARE(form.history().size(), entries + 1);
+      QCOMPARE(SessionDiffersFromWidgets(form), QString());
       if (page % 5 == 0) QCOMPARE(RenderRecipe(path), QByteArray::fromStdString(listing));
     }
   }

@@ -33,6 +33,7 @@
 #include "ui/pages/line_width_page.h"
 #include "ui/pages/mask_page.h"
 #include "ui/plotter/plotter_menu.h"
+#include "ui/widgets/control_binding.h"
 #include "ui/widgets/page_control_widget.h"
 #include "ui/widgets/point_shape_widget.h"
 #include "ui/widgets/square_context_menu.h"
@@ -106,7 +107,10 @@ TForm1::TForm1(QWidget* parent)
   new FixedSizeKeeper(this);
   move(46, 43);
   BuildLayout();
-  reader_ = std::make_unique<WidgetControlReader>(this);
+  controlWidgets_ = std::make_unique<WidgetControlReader>(this);
+  // From here on every control widget pushes its changes into the session, which
+  // the redraw, the history and the recipes read.
+  ControlBinding::Attach(this, session_->controls());
   new EscapeKeyWatcher(this,
                        [this](int key, Qt::KeyboardModifiers shift) { FormKeyUp(key, shift); });
   new CopyKeys(this, [this] { SpeedButton9Click(); });
@@ -246,15 +250,16 @@ void TForm1::FormShow() {
   std::sort(spins.begin(), spins.end(),
             [](const ControlDef* a, const ControlDef* b) { return a->showOrder < b->showOrder; });
   for (const ControlDef* d : spins)
-    if (auto* spin = qobject_cast<SuperSpin*>(reader_->Find(d->name))) spin->setValue(d->start);
+    if (auto* spin = qobject_cast<SuperSpin*>(controlWidgets_->Find(d->name)))
+      spin->setValue(d->start);
   // Selecting the entry from code raises no event.
   for (const ControlDef& d : AllControls())
     if (d.kind == ControlKind::ComboBox)
-      if (auto* combo = qobject_cast<QComboBox*>(reader_->Find(d.name))) {
+      if (auto* combo = qobject_cast<QComboBox*>(controlWidgets_->Find(d.name))) {
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(static_cast<int>(d.start));
       }
-  history_.KeepOnlyCurrent();
+  session_->history().KeepOnlyCurrent();
   if (!historyPath_.isEmpty()) StartLastingHistory();
   UpdateHistoryActions();
 }
@@ -276,8 +281,8 @@ void TForm1::RedrawPattern() {
   }
   redrawing_ = true;
   ++redrawCount_;
-  const int page = PageControl1->currentIndex();
-  if (session_->RunGenerator(page, *reader_, isVisible())) {
+  const int page = session_->page();
+  if (session_->Redraw(isVisible())) {
     FinishDrawing();
     RecordDrawing();
   }
@@ -303,11 +308,13 @@ void TForm1::ShowSquareAtScale(int scale) {
 
 void TForm1::PageControl1Change() {
   const int index = PageControl1->currentIndex();
+  session_->SetPage(index);
   if (index >= 0 && index < kGeneratorPageCount) {
     if (SetupPagePoints(session_->points(), index)) {
       // Rays 1: the line-width label and slider follow their check box.
-      TabSheet6->LW_L1->setVisible(TabSheet6->LW_CB1->isChecked());
-      TabSheet6->LW_1->setVisible(TabSheet6->LW_CB1->isChecked());
+      const bool widths = session_->controls().Checked("LW_CB1");
+      TabSheet6->LW_L1->setVisible(widths);
+      TabSheet6->LW_1->setVisible(widths);
     }
     SyncPointWidgets();
   }
@@ -438,7 +445,7 @@ void TForm1::LoadMask(PictureSource source) {
 }
 
 void TForm1::MeasureMaskAndFrame() {
-  session_->mask().MeasureMask(ReadAttributes(*reader_).maskInvert);
+  session_->mask().MeasureMask(ReadAttributes(session_->controls()).maskInvert);
   const Mask::Frame frame = session_->mask().FrameRect();
   Shape1->setGeometry(frame.left, frame.top, frame.width, frame.height);
 }

@@ -83,7 +83,7 @@ class TForm1 : public QWidget, public PageHost {
   // Keeping and recalling drawings (main_window_keeping.cpp). Every drawing the
   // window shows goes into the history; Back, Forward and the history window bring
   // one back exactly, with its controls, points and random state, in one drawing.
-  DrawingHistory& history() { return history_; }
+  DrawingHistory& history() { return session_->history(); }
   bool HistoryBack();
   bool HistoryForward();
   bool RestoreHistoryEntry(std::size_t index);
@@ -197,9 +197,9 @@ class TForm1 : public QWidget, public PageHost {
   void RecordDrawing();
   // Starts the lasting history: reads the file, puts its drawings before the first one.
   void StartLastingHistory();
-  void KeepInFile(const DrawingSnapshot& snapshot);
+  // Tells a failed write to the history file once, or has a good one synced to disk.
+  void AfterHistoryWrite();
   void UpdateHistoryActions();
-  ControlState ReadControlState() const;
   // The texts of the pages' labels and group boxes, in a fixed order.
   std::vector<std::string> ReadCaptions();
   void SetCaptions(const std::vector<std::string>& captions);
@@ -215,7 +215,8 @@ class TForm1 : public QWidget, public PageHost {
   void AddKeepingMenuEntries();
 
   std::unique_ptr<PatternSession> session_;
-  std::unique_ptr<WidgetControlReader> reader_;
+  // Finds the control widgets by name, to set them (never to read them for a drawing).
+  std::unique_ptr<WidgetControlReader> controlWidgets_;
   SquareDisplay display_;
   PointDrag drag_;
   SquareContextMenu* squareMenu_ = nullptr;
@@ -224,11 +225,9 @@ class TForm1 : public QWidget, public PageHost {
   bool redrawing_ = false;
   bool restoring_ = false;  // controls are being set back: their redraws do nothing
   int restoreCount_ = 0;
-  DrawingHistory history_;
   HistoryWindow* historyWindow_ = nullptr;
   BackgroundSaver* saver_ = nullptr;
   QString historyPath_;
-  std::unique_ptr<HistoryFile> historyFile_;
   bool historyErrorShown_ = false;
   // Writes the file through to the disk after appends, off the window's thread; a
   // request while one is pending joins it.

@@ -21,6 +21,7 @@
 #include "engine/controls/control_table.h"
 #include "engine/drawing/raster.h"
 #include "engine/generators/page_registry.h"
+#include "engine/session/opened_recipe.h"
 #include "engine/session/recipe.h"
 #include "engine/session/recipe_reader.h"
 #include "output/drawing_file_qt.h"
@@ -41,21 +42,6 @@
 namespace kalido {
 namespace {}  // namespace
 
-ControlState TForm1::ReadControlState() const {
-  ControlState state = ControlState::Read(*reader_);
-  const auto all = AllControls();
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].kind == ControlKind::SpinBox) {
-      if (auto* spin = qobject_cast<SuperSpin*>(reader_->Find(all[i].name)))
-        state.texts[i] = spin->text().toStdString();
-    } else if (all[i].kind == ControlKind::ComboBox) {
-      if (auto* combo = qobject_cast<QComboBox*>(reader_->Find(all[i].name)))
-        state.texts[i] = combo->currentText().toStdString();
-    }
-  }
-  return state;
-}
-
 void TForm1::SetControlState(int page, const ControlState& state) {
   // The page first: its change runs the point setup, whose places the snapshot's
   // points then replace.
@@ -63,7 +49,7 @@ void TForm1::SetControlState(int page, const ControlState& state) {
   const auto all = AllControls();
   auto set = [&](std::size_t i) {
     const ControlDef& d = all[i];
-    QWidget* w = reader_->Find(d.name);
+    QWidget* w = controlWidgets_->Find(d.name);
     const Real v = i < state.values.size() ? state.values[i] : d.start;
     const QString text =
         i < state.texts.size() ? QString::fromStdString(state.texts[i]) : QString();
@@ -104,7 +90,7 @@ void TForm1::SetControlState(int page, const ControlState& state) {
   for (std::size_t i = 0; i < all.size(); ++i)
     if (!all[i].maxFollows.empty()) set(i);
   // The line-width label and slider follow their check box, as its handler leaves them.
-  const bool widths = TabSheet6->LW_CB1->isChecked();
+  const bool widths = session_->controls().Checked("LW_CB1");
   TabSheet6->LW_L1->setHidden(!widths);
   TabSheet6->LW_1->setHidden(!widths);
 }
@@ -141,12 +127,9 @@ void TForm1::SetCaptions(const std::vector<std::string>& captions) {
 }
 
 void TForm1::RecordDrawing() {
-  DrawingSnapshot snapshot = SnapshotOfCurrentRun(*session_, ReadControlState(), history_);
-  snapshot.captions = history_.ShareCaptions(ReadCaptions());
   // One finished edit, one entry: a drawing identical to the shown one (typing "1."
   // after "1") adds nothing.
-  if (history_.Record(std::move(snapshot)) && historyFile_)
-    KeepInFile(history_.at(history_.currentIndex()).snapshot);
+  if (session_->RecordDrawing(ReadCaptions()) && session_->historyFile()) AfterHistoryWrite();
   if (historyWindow_) historyWindow_->HistoryChanged();
   UpdateHistoryActions();
 }
@@ -159,19 +142,16 @@ void TForm1::KeepHistoryIn(const QString& path) {
 
 void TForm1::StartLastingHistory() {
   QDir().mkpath(QFileInfo(historyPath_).absolutePath());
-  historyFile_ = std::make_unique<HistoryFile>(QFile::encodeName(historyPath_).toStdString());
-  HistoryFile::LoadResult loaded = historyFile_->Load();
-  const DrawingSnapshot& first = history_.at(history_.currentIndex()).snapshot;
-  const bool firstIsKept = !loaded.snapshots.empty() && SameDrawing(loaded.snapshots.back(), first);
-  if (!firstIsKept) KeepInFile(first);
-  history_.InsertEarlier(std::move(loaded.snapshots));
-  if (!loaded.problem.empty()) notice_->showBriefly(QString::fromStdString(loaded.problem));
+  const std::string problem =
+      session_->KeepHistoryIn(QFile::encodeName(historyPath_).toStdString());
+  AfterHistoryWrite();
+  if (!problem.empty()) notice_->showBriefly(QString::fromStdString(problem));
   if (historyWindow_) historyWindow_->HistoryChanged();
   UpdateHistoryActions();
 }
 
-void TForm1::KeepInFile(const DrawingSnapshot& snapshot) {
-  const std::string error = historyFile_->Append(snapshot);
+void TForm1::AfterHistoryWrite() {
+  const std::string& error = session_->historyFileError();
   if (!error.empty()) {
     // Said once, not at every drawing, until writing works again.
     if (!historyErrorShown_)
@@ -182,7 +162,7 @@ void TForm1::KeepInFile(const DrawingSnapshot& snapshot) {
   }
   historyErrorShown_ = false;
   if (!syncPending_->exchange(true)) {
-    syncPool_.start([pending = syncPending_, path = historyFile_->path()] {
+    syncPool_.start([pending = syncPending_, path = session_->historyFile()->path()] {
       pending->store(false);
       HistoryFile::SyncToDisk(path);
     });
@@ -190,20 +170,17 @@ void TForm1::KeepInFile(const DrawingSnapshot& snapshot) {
 }
 
 void TForm1::ClearHistory() {
-  history_.KeepOnlyCurrent();
-  if (historyFile_ && !history_.empty()) {
-    const std::string error = historyFile_->Clear(&history_.at(history_.currentIndex()).snapshot);
-    if (!error.empty())
-      notice_->showBriefly(
-          QString("The history file was not cleared: %1.").arg(QString::fromStdString(error)));
-  }
+  const std::string error = session_->ClearHistory();
+  if (!error.empty())
+    notice_->showBriefly(
+        QString("The history file was not cleared: %1.").arg(QString::fromStdString(error)));
   if (historyWindow_) historyWindow_->HistoryChanged();
   UpdateHistoryActions();
 }
 
 void TForm1::UpdateHistoryActions() {
-  if (backAction_) backAction_->setEnabled(history_.CanGoBack());
-  if (forwardAction_) forwardAction_->setEnabled(history_.CanGoForward());
+  if (backAction_) backAction_->setEnabled(session_->history().CanGoBack());
+  if (forwardAction_) forwardAction_->setEnabled(session_->history().CanGoForward());
 }
 
 void TForm1::ShowSnapshot(const DrawingSnapshot& snapshot) {
@@ -229,7 +206,7 @@ void TForm1::ShowSnapshot(const DrawingSnapshot& snapshot) {
 }
 
 bool TForm1::HistoryBack() {
-  const DrawingHistory::Entry* entry = history_.Back();
+  const DrawingHistory::Entry* entry = session_->history().Back();
   if (!entry) return false;
   ShowSnapshot(entry->snapshot);
   if (historyWindow_) historyWindow_->CurrentChanged();
@@ -238,7 +215,7 @@ bool TForm1::HistoryBack() {
 }
 
 bool TForm1::HistoryForward() {
-  const DrawingHistory::Entry* entry = history_.Forward();
+  const DrawingHistory::Entry* entry = session_->history().Forward();
   if (!entry) return false;
   ShowSnapshot(entry->snapshot);
   if (historyWindow_) historyWindow_->CurrentChanged();
@@ -247,7 +224,7 @@ bool TForm1::HistoryForward() {
 }
 
 bool TForm1::RestoreHistoryEntry(std::size_t index) {
-  const DrawingHistory::Entry* entry = history_.Select(index);
+  const DrawingHistory::Entry* entry = session_->history().Select(index);
   if (!entry) return false;
   ShowSnapshot(entry->snapshot);
   if (historyWindow_) historyWindow_->CurrentChanged();
@@ -260,7 +237,8 @@ std::string TForm1::CurrentRecipe() const {
   EmbeddedPictures embedded;
   if (pictures.colorMapLoaded) embedded.colorMapPng = EncodeColorMapPng(session_->colorMap());
   if (pictures.maskLoaded) embedded.maskPng = EncodeMaskPng(session_->mask());
-  return RecipeText(session_->currentRun(), *reader_, session_->points(), pictures, embedded);
+  return RecipeText(session_->currentRun(), session_->controls(), session_->points(), pictures,
+                    embedded);
 }
 
 bool TForm1::OpenRecipe(const QByteArray& contents, const QString& source) {
@@ -270,31 +248,20 @@ bool TForm1::OpenRecipe(const QByteArray& contents, const QString& source) {
   };
   const RecipeRead read = ReadRecipe(std::string_view(contents.constData(), contents.size()));
   if (!read.contents) return refuse(read.error);
-  DrawingSnapshot snapshot = read.contents->snapshot;
   // Everything is checked before anything changes.
   std::string error;
-  ColorMap map = ColorMap::StartUp();
+  std::optional<ColorMap> map;
   if (!read.contents->colorMapPng.empty()) {
-    std::optional<ColorMap> loaded = DecodeColorMapPng(read.contents->colorMapPng, error);
-    if (!loaded) return refuse(error);
-    map = std::move(*loaded);
+    map = DecodeColorMapPng(read.contents->colorMapPng, error);
+    if (!map) return refuse(error);
   }
-  Mask mask = Mask::StartUp();
+  std::optional<Mask> mask;
   if (!read.contents->maskPng.empty()) {
-    std::optional<Mask> loaded = DecodeMaskPng(read.contents->maskPng, error);
-    if (!loaded) return refuse(error);
-    mask = std::move(*loaded);
+    mask = DecodeMaskPng(read.contents->maskPng, error);
+    if (!mask) return refuse(error);
   }
-  mask.MeasureMask(ReadAttributes(SnapshotControls(snapshot.controls)).maskInvert);
-  // A page without points keeps the others' points where they are, as Back and
-  // Forward do: only its own point setup applies.
-  if (GeneratorPageAt(snapshot.page).points == PointSetup::Hidden) {
-    snapshot.points = session_->points();
-    SetupPagePoints(snapshot.points, snapshot.page);
-  }
-  snapshot.colorMap = history_.ShareColorMap(map);
-  snapshot.mask = history_.ShareMask(mask);
-  snapshot = LastOfRuns(std::move(snapshot), read.contents->runs);
+  const DrawingSnapshot snapshot =
+      SnapshotToOpen(*read.contents, std::move(map), std::move(mask), *session_);
   const std::uint64_t runsBefore = session_->recordedRuns();
   ShowSnapshot(snapshot);
   if (session_->recordedRuns() == runsBefore) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/controls/control_table.h"
+#include "ui/widgets/control_binding.h"
 
 namespace kalido {
 namespace {
@@ -30,6 +31,7 @@ QSlider* MakeSlider(QWidget* parent, const char* name, QRect geometry, int tickI
     slider->setTickInterval(tickInterval);
   }
   slider->setGeometry(geometry);
+  ControlBinding::Bind(slider);
   return slider;
 }
 
@@ -39,6 +41,7 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& captio
   box->setObjectName(name);
   box->setChecked(d.start != 0);
   box->setGeometry(geometry);
+  ControlBinding::Bind(box);
   return box;
 }
 
@@ -49,6 +52,7 @@ QRadioButton* MakeRadioButton(QWidget* parent, const char* name, const QString& 
   button->setObjectName(name);
   button->setChecked(d.start != 0);
   button->setGeometry(geometry);
+  ControlBinding::Bind(button);
   return button;
 }
 
@@ -62,6 +66,7 @@ RadioGroup* MakeRadioGroup(QWidget* parent, const char* name, const QString& cap
   group->setObjectName(name);
   group->setGeometry(geometry);
   group->setItemIndex(static_cast<int>(d.start));
+  ControlBinding::Bind(group);
   return group;
 }
 
@@ -79,6 +84,7 @@ QComboBox* MakeEditableComboBox(QWidget* parent, const char* name, const QString
   combo->addItems(items);
   combo->setCurrentIndex(-1);
   combo->setGeometry(geometry);
+  ControlBinding::Bind(combo);
   return combo;
 }
 

@@ -10,6 +10,7 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int col
                        QWidget* parent)
     : QGroupBox(caption, parent), columns_(columns > 0 ? columns : 1) {
   for (int i = 0; i < items.size(); ++i) buttons_.addButton(new QRadioButton(items[i], this), i);
+  connect(&buttons_, &QButtonGroup::idToggled, this, [this] { emit itemIndexChanged(); });
   connect(&buttons_, &QButtonGroup::idClicked, this, [this] { emit clicked(); });
 }
 

@@ -12,11 +12,13 @@ class RadioGroup : public QGroupBox {
  public:
   RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
   int itemIndex() const { return buttons_.checkedId(); }
-  void setItemIndex(int index);  // emits nothing
+  void setItemIndex(int index);  // emits itemIndexChanged only
   QAbstractButton* item(int index) const { return buttons_.button(index); }
 
  signals:
   void clicked();
+  // The checked item changed, by a click or from code; comes before `clicked`.
+  void itemIndexChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "engine/controls/control_table.h"
+#include "ui/widgets/control_binding.h"
 #include "ui/widgets/flat_button.h"
 
 namespace kalido {
@@ -15,6 +16,7 @@ SuperSpin* MakeSpinBox(QWidget* parent, const char* name, QRect geometry) {
   spin->setMaxValue(d.spinMax);
   spin->setIncrement(Ratio(1, 10));
   spin->setGeometry(geometry);
+  ControlBinding::Bind(spin);
   return spin;
 }
 
