@@ -256,8 +256,11 @@ void TForm1::FormShow() {
   for (const ControlDef& d : AllControls())
     if (d.kind == ControlKind::ComboBox)
       if (auto* combo = qobject_cast<QComboBox*>(controlWidgets_->Find(d.name))) {
-        const QSignalBlocker block(combo);
-        combo->setCurrentIndex(static_cast<int>(d.start));
+        {
+          const QSignalBlocker block(combo);
+          combo->setCurrentIndex(static_cast<int>(d.start));
+        }
+        ControlBinding::Report(combo);
       }
   session_->history().KeepOnlyCurrent();
   if (!historyPath_.isEmpty()) StartLastingHistory();

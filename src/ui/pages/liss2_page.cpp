@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "ui/widgets/control_binding.h"
 #include "ui/widgets/control_factory.h"
 #include "ui/widgets/spin_controls.h"
 
@@ -62,6 +63,7 @@ void Liss2Page::Liss2_FEdited(const QString& text) {
     Liss2_F->setCurrentIndex(-1);  // this empties the edit field: put the text back
     edit->setText(text);
     edit->setCursorPosition(cursor);
+    ControlBinding::Report(Liss2_F);
   }
   Liss2_FChange();
 }

@@ -62,6 +62,11 @@ void ControlBinding::Bind(SuperSpin* spin) {
   connect(spin, &SuperSpin::changed, b, &ControlBinding::Push);
 }
 
+void ControlBinding::Report(QWidget* widget) {
+  if (auto* binding = widget->findChild<ControlBinding*>(QString(), Qt::FindDirectChildrenOnly))
+    binding->Push();
+}
+
 void ControlBinding::Attach(QWidget* root, ControlValues& values) {
   for (ControlBinding* binding : root->findChildren<ControlBinding*>()) {
     binding->values_ = &values;

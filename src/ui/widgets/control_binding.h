@@ -28,6 +28,10 @@ class ControlBinding final : public QObject {
   static void Bind(QComboBox* combo);
   static void Bind(SuperSpin* spin);
 
+  // Makes `widget`'s binding push what the widget shows now: for a change made with
+  // the widget's signals blocked.
+  static void Report(QWidget* widget);
+
   // Every binding under `root` pushes into `values` from now on; each pushes what its
   // widget shows at once, so `values` starts as the widgets are.
   static void Attach(QWidget* root, ControlValues& values);
