@@ -5,7 +5,10 @@
 //   on the canvases) and the same redraw compiled for this machine, on one thread
 //   (kalido_web_redraw_timing), in batches that alternate between the two, so that
 //   the machine's load falls on both alike; medians per redraw and the median ratio of
-//   the paired batches; every case checks that both drew the same pixels;
+//   the paired batches; every case checks that both drew the same pixels. Where it is
+//   built, the same native program with the portable extended real (the reals the
+//   WebAssembly module computes with) takes its turn too, which parts the cost of
+//   those reals from that of WebAssembly;
 // - the site's size, each file compressed by gzip -9 and by brotli at its highest
 //   quality (Node's, Debian's libbrotli);
 // - the time from navigation to the first picture on the canvas (the page's mark
@@ -18,7 +21,7 @@
 // the native program (KALIDO_WEB_REDRAW_TIMING, else build-bench/bin/).
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
@@ -31,6 +34,10 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const site = path.join(root, 'build-web/site');
 const native = process.env.KALIDO_WEB_REDRAW_TIMING ||
     path.join(root, 'build-bench/bin/kalido_web_redraw_timing');
+// The same program built with the portable extended real, as the WebAssembly module
+// computes; its column is left out when there is none.
+const portable = process.env.KALIDO_WEB_REDRAW_TIMING_PORTABLE ||
+    path.join(root, 'build-bench/bin/kalido_web_redraw_timing_portable');
 
 function Option(name, fallback) {
   const i = process.argv.indexOf(name);
@@ -52,9 +59,9 @@ const median = (values) => {
   return n % 2 ? sorted[(n - 1) / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
 };
 
-// The native program, answering one request line at a time.
-function StartNative() {
-  const child = spawn(native, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+// A native program, answering one request line at a time.
+function StartNative(program) {
+  const child = spawn(program, [], { stdio: ['pipe', 'pipe', 'inherit'] });
   const lines = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
   return {
     // Milliseconds per redraw of `count` redraws of `recipe`, and the picture's hash.
@@ -93,33 +100,37 @@ function CanvasHash(page) {
   });
 }
 
-async function TimeCase(page, nativeSide, entry) {
+async function TimeCase(page, natives, entry) {
   const shown = page.waitForFunction((r) => document.body.dataset.state === 'drawn' &&
       document.getElementById('square').dataset.recipe === r, entry.recipe);
   await page.evaluate((r) => { location.hash = '#recipe=' + encodeURIComponent(r); }, entry.recipe);
   await shown;
-  // Warm-up on both sides, and the batch size from it.
+  // Warm-up on every side, and the batch size from the page's.
   const warm = await WebRedraw(page, 2);
-  const nativeWarm = await nativeSide.Redraw(2, entry.recipe);
-  assert.equal(await CanvasHash(page), nativeWarm.hash, `${entry.recipe}: the same pixels`);
+  const webHash = await CanvasHash(page);
+  for (const [name, side] of Object.entries(natives))
+    assert.equal((await side.Redraw(2, entry.recipe)).hash, webHash, `${entry.recipe}: ${name}`);
   const count = Math.max(1, Math.min(200, Math.ceil(BATCH_MS / warm)));
-  const web = [], nat = [], ratios = [];
+  const sides = [['web', () => WebRedraw(page, count)],
+                 ...Object.entries(natives).map(([name, side]) =>
+                     [name, async () => (await side.Redraw(count, entry.recipe)).ms])];
+  const times = Object.fromEntries(sides.map(([name]) => [name, []]));
   for (let i = 0; i < PAIRS; ++i) {
-    // Which side goes first alternates too.
-    let w, n;
-    if (i % 2 === 0) {
-      w = await WebRedraw(page, count);
-      n = (await nativeSide.Redraw(count, entry.recipe)).ms;
-    } else {
-      n = (await nativeSide.Redraw(count, entry.recipe)).ms;
-      w = await WebRedraw(page, count);
+    // Which side goes first turns from batch to batch too.
+    for (let k = 0; k < sides.length; ++k) {
+      const [name, run] = sides[(i + k) % sides.length];
+      times[name].push(await run());
     }
-    web.push(w);
-    nat.push(n);
-    ratios.push(w / n);
   }
-  return { ...entry, redrawsPerBatch: count, pairs: PAIRS, webMs: median(web), nativeMs: median(nat),
-           ratio: median(ratios) };
+  const ratio = (a, b) => median(times[a].map((x, i) => x / times[b][i]));
+  const row = { ...entry, redrawsPerBatch: count, batches: PAIRS, webMs: median(times.web),
+                nativeMs: median(times.native), ratio: ratio('web', 'native') };
+  if (times.portable) {
+    row.portableMs = median(times.portable);
+    row.webOverPortable = ratio('web', 'portable');
+    row.portableOverNative = ratio('portable', 'native');
+  }
+  return row;
 }
 
 function SiteSize() {
@@ -138,21 +149,25 @@ function SiteSize() {
 }
 
 async function FirstPicture(browser, base) {
-  const picture = [], frame = [];
+  const picture = [], frame = [], wasm = [];
   for (let i = 0; i < LOADS; ++i) {
     const context = await browser.newContext({ viewport: { width: 1200, height: 900 },
                                                deviceScaleFactor: scale });
     const page = await context.newPage();
     await page.goto(base);
     await page.waitForFunction(() => performance.getEntriesByName('kalido-first-frame').length > 0);
-    const marks = await page.evaluate(() => ['kalido-first-picture', 'kalido-first-frame'].map(
-        (name) => performance.getEntriesByName(name)[0].startTime));
+    const marks = await page.evaluate(() => [
+      ...['kalido-first-picture', 'kalido-first-frame'].map(
+          (name) => performance.getEntriesByName(name)[0].startTime),
+      performance.getEntriesByType('resource').find((e) => e.name.endsWith('/kalido.wasm'))
+          ?.responseEnd ?? NaN]);
     picture.push(marks[0]);
     frame.push(marks[1]);
+    wasm.push(marks[2]);
     await context.close();
   }
   return { loads: LOADS, pictureMs: median(picture), frameMs: median(frame),
-           pictureMsAll: picture, frameMsAll: frame };
+           wasmLoadedMs: median(wasm), pictureMsAll: picture, frameMsAll: frame };
 }
 
 const fixed = (x, digits) => x.toFixed(digits).padStart(8);
@@ -162,7 +177,8 @@ const loadBefore = os.loadavg();
 const server = await StartStaticServer(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-const nativeSide = StartNative();
+const natives = { native: StartNative(native) };
+if (existsSync(portable)) natives.portable = StartNative(portable);
 const result = { date: new Date().toISOString(), scale, short, chromium: browser.version(),
                  processor: os.cpus()[0]?.model, processors: os.cpus().length };
 try {
@@ -175,13 +191,17 @@ try {
   await page.goto(base);
   await page.waitForFunction(() => document.body.dataset.state === 'drawn');
   result.redraws = [];
-  console.log(`redraw at scale ${scale}, median per redraw of ${PAIRS} alternating batch pair(s)`);
-  console.log('page        settings    web ms  native ms  web/native');
+  console.log(`redraw at scale ${scale}, median per redraw of ${PAIRS} batch(es) on each side, ` +
+              'taken in turn; the ratios are medians of the batches taken together');
+  console.log('page        settings    web ms  native ms  web/native' +
+              (natives.portable ? '  portable ms  web/portable  portable/native' : ''));
   for (const entry of cases) {
-    const row = await TimeCase(page, nativeSide, entry);
+    const row = await TimeCase(page, natives, entry);
     result.redraws.push(row);
     console.log(`${entry.caption.padEnd(11)} ${entry.settings.padEnd(8)} ${fixed(row.webMs, 2)} ` +
-                `${fixed(row.nativeMs, 2)}   ${fixed(row.ratio, 2)}`);
+                `${fixed(row.nativeMs, 2)}   ${fixed(row.ratio, 2)}` + (natives.portable
+                    ? `     ${fixed(row.portableMs, 2)}      ${fixed(row.webOverPortable, 2)}` +
+                      `         ${fixed(row.portableOverNative, 2)}` : ''));
   }
   assert.deepEqual(errors, [], 'console errors');
   await context.close();
@@ -190,10 +210,11 @@ try {
               `brotli ${result.size.brotli} (${result.size.files.length} files)`);
   result.firstPicture = await FirstPicture(browser, base);
   console.log(`first picture after navigation: on the canvas ${result.firstPicture.pictureMs.toFixed(0)} ms, ` +
-              `its frame done ${result.firstPicture.frameMs.toFixed(0)} ms ` +
+              `its frame done ${result.firstPicture.frameMs.toFixed(0)} ms, ` +
+              `the module's file loaded at ${result.firstPicture.wasmLoadedMs.toFixed(0)} ms ` +
               `(median of ${LOADS} loads)`);
 } finally {
-  nativeSide.close();
+  for (const side of Object.values(natives)) side.close();
   await browser.close();
   server.close();
 }
@@ -204,7 +225,7 @@ console.log(`load average (1, 5, 15 min): before ${loadBefore.map((x) => x.toFix
 // Well-formed figures: every case timed on both sides, sizes and times positive.
 assert.equal(result.redraws.length, cases.length);
 for (const row of result.redraws)
-  for (const key of ['webMs', 'nativeMs', 'ratio'])
+  for (const key of ['webMs', 'nativeMs', 'ratio', ...(natives.portable ? ['portableMs'] : [])])
     assert.ok(Number.isFinite(row[key]) && row[key] > 0, `${row.caption} ${row.settings}: ${key}`);
 assert.ok(result.size.gzip > 0 && result.size.gzip < result.size.bytes);
 assert.ok(result.size.brotli > 0 && result.size.brotli < result.size.bytes);
