@@ -77,13 +77,17 @@ function StartNative(program) {
   };
 }
 
-// Milliseconds per redraw of `count` redraws of the drawing the page shows.
+// Milliseconds per redraw of `count` redraws of the drawing the page shows. It returns
+// once the frame that shows the last one is done (untimed), so that the browser's
+// painting of it does not fall into the next side's batch on a machine of few cores.
 async function WebRedraw(page, count) {
-  const ms = await page.evaluate((n) => {
+  const ms = await page.evaluate(async (n) => {
     const start = performance.now();
     for (let i = 0; i < n; ++i)
       if (!window.kalidoRedraw()) return -1;
-    return performance.now() - start;
+    const ms = performance.now() - start;
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    return ms;
   }, count);
   assert.ok(ms >= 0, 'the page did not draw');
   return ms / count;
