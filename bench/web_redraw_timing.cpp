@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/generators/page_registry.h"
+#include "generation_timing.h"
 #include "web/web_guides.h"
 #include "web/web_json.h"
 #include "web/web_points.h"
@@ -87,6 +88,9 @@ int PrintCases() {
 }
 
 int Serve() {
+  // The page's module keeps its heap; a fresh process would otherwise map, unmap and
+  // fault in the drawing's large buffers at every redraw.
+  bench::SettleAllocator();
   Redraw redraw;
   long long count = 0;
   int scale = 0;

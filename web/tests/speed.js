@@ -49,7 +49,7 @@ const jsonFile = Option('--json', null);
 assert.ok([1, 2, 3, 4].includes(scale), '--scale takes 1..4');
 
 // Paired batches per case, page loads, and the least time of one web batch.
-const PAIRS = short ? 1 : 9;
+const PAIRS = short ? 1 : 11;
 const LOADS = short ? 2 : 7;
 const BATCH_MS = short ? 0 : 40;
 
