@@ -9,8 +9,9 @@
 //   built, the same native program with the portable extended real (the reals the
 //   WebAssembly module computes with) takes its turn too, which parts the cost of
 //   those reals from that of WebAssembly;
-// - the site's size, each file compressed by gzip -9 and by brotli at its highest
-//   quality (Node's, Debian's libbrotli);
+// - the site's size (every file of it, as the service worker fetches them all), each
+//   file compressed by gzip -9 and by brotli at its highest quality (Node's, Debian's
+//   libbrotli);
 // - the time from navigation to the first picture on the canvas (the page's mark
 //   'kalido-first-picture') and to the frame after the one that shows it
 //   ('kalido-first-frame'), in fresh browser contexts (nothing cached).
@@ -138,7 +139,8 @@ async function TimeCase(page, natives, entry) {
 }
 
 function SiteSize() {
-  const files = readdirSync(site).filter((f) => statSync(path.join(site, f)).isFile()).sort();
+  const files = readdirSync(site, { recursive: true })
+      .filter((f) => statSync(path.join(site, f)).isFile()).sort();
   const rows = files.map((file) => {
     const full = path.join(site, file);
     const bytes = readFileSync(full);
