@@ -10,8 +10,7 @@
 //   WebAssembly module computes with) takes its turn too, which parts the cost of
 //   those reals from that of WebAssembly;
 // - the site's size (every file of it, as the service worker fetches them all), each
-//   file compressed by gzip -9 and by brotli at its highest quality (Node's, Debian's
-//   libbrotli);
+//   file compressed by gzip -9 and by brotli at its highest quality (Node's own);
 // - the time from navigation to the first picture on the canvas (the page's mark
 //   'kalido-first-picture') and to the frame after the one that shows it
 //   ('kalido-first-frame'), in fresh browser contexts (nothing cached).
