@@ -52,5 +52,10 @@ step "the browser page built, then its browser tests"
 bash scripts/web.sh --build-only
 bash scripts/web_test.sh
 
+step "the browser page's speed figures, one batch each"
+bash scripts/web_test.sh --speed --short --json "$work/speed.json"
+jq -e '(.redraws | length) == 28 and all(.redraws[]; .webMs > 0 and .nativeMs > 0)
+       and .size.gzip > 0 and .firstPicture.pictureMs > 0' "$work/speed.json" > /dev/null
+
 step "every command of the README"
 bash scripts/check_readme_commands.sh

@@ -11,6 +11,7 @@ import { StartKeeping } from './keeping.js';
 import { StartFiles } from './files.js';
 import { MakeHistoryPanel } from './history_panel.js';
 import { StartOffline } from './offline.js';
+import { ExposeRedraw, NoteDrawn } from './timing.js';
 
 // What kalido-render draws without arguments past these: the start-up picture.
 const START_RECIPE = 'kalido-render --page 13 --runs 11';
@@ -80,6 +81,7 @@ function Draw(state) {
   recipeLink.href = '#recipe=' + encodeURIComponent(state.recipe);
   canvas.dataset.recipe = state.recipe;
   document.body.dataset.state = 'drawn';
+  NoteDrawn();
   return true;
 }
 
@@ -169,3 +171,4 @@ StartFiles({ engine, CurrentRecipe, Open: (recipe) => Show(recipe, true), Toggle
 document.querySelector('.drawing-side').append(historyPanel.panel);
 StartOffline();
 keeping.FollowLocation();
+ExposeRedraw(() => current !== null && Draw(current));
