@@ -13,6 +13,7 @@ import { MakeHistoryPanel } from './history_panel.js';
 import { StartOffline } from './offline.js';
 import { MakePictures, WithPicture } from './pictures.js';
 import { PictureButtons } from './picture_controls.js';
+import { MakeViews } from './views.js';
 import { PICTURE_KINDS, SplitPictureNotes } from './link_pictures.js';
 
 // What kalido-render draws without arguments past these: the start-up picture.
@@ -123,6 +124,7 @@ function ShowDecoded(text, writeHash, missing) {
     again?.focus();
   }
   keeping.Shown(state.recipe, writeHash);
+  views.Shown(state.recipe);
   // A link without a picture too large for it: the page asks for the picture.
   SayPicture(missing.map((k) => `This drawing was made with a loaded ${k.what} that its link does not ` +
       `carry: load the same picture on the ${k.page} page.`).join(' '), missing.length > 0);
@@ -186,6 +188,7 @@ const pictureStatus = document.createElement('p');
 pictureStatus.id = 'picture-status';
 pictureStatus.setAttribute('role', 'status');
 attributeControls.after(pictureStatus);
+const views = MakeViews(engine, document.querySelector('.square-box'));
 
 function SayPicture(text, isError = false) {
   pictureStatus.textContent = text;

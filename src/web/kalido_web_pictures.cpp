@@ -84,6 +84,12 @@ EMSCRIPTEN_KEEPALIVE int kalido_picture_stretch_pixels(int kind, int width, int 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* kalido_picture_rgba() { return stretched.data(); }
 EMSCRIPTEN_KEEPALIVE const char* kalido_picture_error() { return pictureError.c_str(); }
 
+// The colour map (kind 0) or mask view (kind 1) of `recipe` (PictureViewRgba), as
+// kalido_picture_stretch_bmp.
+EMSCRIPTEN_KEEPALIVE int kalido_picture_view(const char* recipe, int kind) {
+  return Run([&] { return kalido::PictureViewRgba(recipe, Kind(kind), stretched); });
+}
+
 // The PNG buffer holds a recipe's picture and the input buffer its 440 x 440 RGBA
 // pixels as the browser decoded them: kept for the recipes that carry it.
 EMSCRIPTEN_KEEPALIVE int kalido_picture_keep(int kind) {

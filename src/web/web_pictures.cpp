@@ -5,8 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "engine/attributes/attributes.h"
 #include "engine/attributes/bmp_reader.h"
 #include "engine/attributes/picture_stretch.h"
+#include "engine/controls/control_state.h"
+#include "web/web_recipe.h"
 
 namespace kalido {
 namespace {
@@ -138,5 +141,37 @@ std::shared_ptr<const ColorMap> KeptColorMap(std::string_view png) {
 }
 
 std::shared_ptr<const Mask> KeptMask(std::string_view png) { return Find(Masks(), png); }
+
+std::string PictureViewRgba(std::string_view recipe, WebPictureKind kind,
+                            std::vector<std::uint8_t>& rgba) {
+  rgba.clear();
+  const WebRecipe read = ReadWebRecipe(recipe);
+  if (!read.contents) return read.error;
+  rgba.assign(kSquarePixels * 4, 0);
+  auto at = [](int x, int y) { return static_cast<std::size_t>(y) * kSquareSize + x; };
+  if (kind == WebPictureKind::ColorMap) {
+    const ColorMap map = read.colorMap ? *read.colorMap : ColorMap::StartUp();
+    for (int y = 0; y < kSquareSize; ++y)
+      for (int x = 0; x < kSquareSize; ++x) PutColour(rgba, at(x, y), map.Sample(x, y));
+    return {};
+  }
+  Mask mask = read.mask ? *read.mask : Mask::StartUp();
+  mask.MeasureMask(ReadAttributes(SnapshotControls(read.contents->snapshot.controls)).maskInvert);
+  for (int y = 0; y < kSquareSize; ++y)
+    for (int x = 0; x < kSquareSize; ++x) PutColour(rgba, at(x, y), mask.PixelAt(x, y));
+  // The frame's outline: its first and last column and row, where they fall inside.
+  const Mask::Frame frame = mask.FrameRect();
+  const int left = frame.left - 16, top = frame.top - 16;
+  const int right = left + frame.width - 1, bottom = top + frame.height - 1;
+  if (frame.width < 1 || frame.height < 1) return {};
+  constexpr Colour kRed = 0x0000ff;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      const bool edge = x == left || x == right || y == top || y == bottom;
+      if (edge && x >= 0 && y >= 0 && x < kSquareSize && y < kSquareSize)
+        PutColour(rgba, at(x, y), kRed);
+    }
+  return {};
+}
 
 }  // namespace kalido

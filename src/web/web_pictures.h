@@ -40,4 +40,11 @@ std::shared_ptr<const Mask> KeptMask(std::string_view png);
 
 inline constexpr int kPictureStoreSize = 8;
 
+// The window's colour map and mask views of a recipe's pictures (its loaded ones, else
+// the start-up ones) as 440 x 440 RGBA: the colour map as it is; the mask in black and
+// white with the red frame (Shape1) of its measured box, one pixel wide, as the
+// "Placement Mask" view shows it. Returns the message, empty when made.
+std::string PictureViewRgba(std::string_view recipe, WebPictureKind kind,
+                            std::vector<std::uint8_t>& rgba);
+
 }  // namespace kalido

@@ -92,6 +92,19 @@ async function ByPaste(page, legend, name) {
       new ClipboardEvent('paste', { clipboardData: data, bubbles: true })), transfer);
 }
 
+// The colour map a picture of `width` x `height` pixels, pixel (x, y) colour(x, y),
+// gives when stretched by the window's rule: target t of 0..438 takes source
+// floor(t * size / 439); column and row 439 stay white.
+function StretchedMap(width, height, colour) {
+  const rgba = Buffer.alloc(440 * 440 * 4, 255);
+  for (let y = 0; y < 439; ++y)
+    for (let x = 0; x < 439; ++x) {
+      const [r, g, b] = colour(Math.floor((x * width) / 439), Math.floor((y * height) / 439));
+      rgba.set([r, g, b, 255], (y * 440 + x) * 4);
+    }
+  return { width: 440, height: 440, rgba };
+}
+
 const PictureStatus = (page) => page.locator('#picture-status').textContent();
 
 test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw the renderer\'s pixels', async () => {
@@ -119,6 +132,14 @@ test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw t
     shown.push(pixels.rgba);
   }
   for (let i = 1; i < shown.length; ++i) assert.ok(!shown[i].equals(shown[i - 1]), `step ${i + 1} changed nothing`);
+
+  // The "Color Map" view shows the stretched colour map; "Image" the drawing again.
+  await page.getByRole('tab', { name: 'Color Map' }).click();
+  AssertSamePixels(await CanvasPixels(page, '#picture-view'),
+                   StretchedMap(13, 9, (x, y) => [(x * 19) & 255, (y * 28) & 255, ((x + y) * 9) & 255]),
+                   'the Color Map view');
+  await page.getByRole('tab', { name: 'Image' }).click();
+  assert.equal(await page.locator('#picture-view').isHidden(), true);
 
   // The link opened in a new browser context shows the identical drawing.
   const other = await OpenPage();
