@@ -15,11 +15,17 @@ export const PICTURE_KINDS = [
 // The base64 text of MAX_LINK_PICTURE_BYTES bytes.
 export const MAX_LINK_PICTURE_CHARS = Math.ceil(MAX_LINK_PICTURE_BYTES / 3) * 4;
 
+// The number of bytes base64 `text` holds.
+function Base64Bytes(text) {
+  const padding = text.endsWith('==') ? 2 : text.endsWith('=') ? 1 : 0;
+  return Math.floor((text.length * 3) / 4) - padding;
+}
+
 // The recipe as its link holds it.
 export function LinkRecipe(recipe) {
   return recipe.split('\n').map((line) => {
     const kind = PICTURE_KINDS.find((k) => line.startsWith(k.line));
-    if (!kind || line.length - kind.line.length <= MAX_LINK_PICTURE_CHARS) return line;
+    if (!kind || Base64Bytes(line.slice(kind.line.length).trimEnd()) <= MAX_LINK_PICTURE_BYTES) return line;
     return kind.note;
   }).join('\n');
 }

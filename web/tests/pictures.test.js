@@ -35,6 +35,9 @@ const PICTURES = {
   // Red (luma 76) goes black, light green white.
   'mask.bmp': () => MakeBmp(21, 15, (x, y) => ((x >> 2) + (y >> 2)) % 4,
                             [[0, 0, 0], [255, 255, 255], [255, 0, 0], [160, 255, 160]]),
+  // Every alpha: translucent pixels are laid over white, as the window does.
+  'translucent.png': () => MakePng(256, 40, (x, y) => [x, (y * 6) & 255, (x * 7) & 255, (x * 5 + y * 11) & 255],
+                                   { colorType: 6 }),
   // Noise: its stretched PNG is far larger than a link takes.
   'noise.png': () => { const n = Noise(7); return MakePng(300, 300, () => [n(), n(), n()]); },
 };
@@ -116,6 +119,7 @@ test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw t
     [() => ByDrop(page, 'Mask', 'mask.bmp'), { colorMap: 'colour.png', mask: 'mask.bmp' }],
     [() => ByPaste(page, 'Color', 'colour.bmp'), { colorMap: 'colour.bmp', mask: 'mask.bmp' }],
     [() => ByChooser(page, 'Mask', 'mask.png'), { colorMap: 'colour.bmp', mask: 'mask.png' }],
+    [() => ByChooser(page, 'Color', 'translucent.png'), { colorMap: 'translucent.png', mask: 'mask.png' }],
   ];
   const shown = [];
   for (const [act, files] of steps) {
@@ -135,8 +139,10 @@ test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw t
 
   // The "Color Map" view shows the stretched colour map; "Image" the drawing again.
   await page.getByRole('tab', { name: 'Color Map' }).click();
+  const over = (c, a) => Math.floor((c * a + 255 * (255 - a) + 127) / 255);
   AssertSamePixels(await CanvasPixels(page, '#picture-view'),
-                   StretchedMap(13, 9, (x, y) => [(x * 19) & 255, (y * 28) & 255, ((x + y) * 9) & 255]),
+                   StretchedMap(256, 40, (x, y) => { const a = (x * 5 + y * 11) & 255;
+                     return [over(x, a), over((y * 6) & 255, a), over((x * 7) & 255, a)]; }),
                    'the Color Map view');
   await page.getByRole('tab', { name: 'Image' }).click();
   assert.equal(await page.locator('#picture-view').isHidden(), true);
