@@ -11,7 +11,7 @@ namespace kalido {
 
 WebRecipe ReadWebRecipe(std::string_view text) {
   RecipeRead read = ReadRecipe(text);
-  if (!read.contents) return {std::nullopt, std::move(read.error)};
+  if (!read.contents) return {std::nullopt, std::move(read.error), {}, {}};
   WebRecipe web;
   if (!read.contents->colorMapPng.empty()) {
     web.colorMap = KeptColorMap(read.contents->colorMapPng);

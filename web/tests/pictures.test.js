@@ -25,6 +25,12 @@ const renderer = process.env.KALIDO_RENDER || path.join(root, 'build/bin/kalido-
 const START = 'kalido-render --page "Rnd points" --set Color_LC3=1 --set Mask_CB1=1 --seed 3';
 const START_ARGS = ['--page', 'Rnd points', '--set', 'Color_LC3=1', '--set', 'Mask_CB1=1', '--seed', '3'];
 
+// Each alpha 0..255 once, with colours that vary with it.
+function Translucent(x, y) {
+  const a = x * 4 + y;
+  return [(a * 37) & 255, (a * 91 + 7) & 255, 255 - a, a];
+}
+
 // The test pictures, as files in the test's folder for the renderer.
 const PICTURES = {
   'colour.png': () => MakePng(23, 17, (x, y) => [x * 11, y * 15, (x * y * 7) & 255]),
@@ -36,8 +42,7 @@ const PICTURES = {
   'mask.bmp': () => MakeBmp(21, 15, (x, y) => ((x >> 2) + (y >> 2)) % 4,
                             [[0, 0, 0], [255, 255, 255], [255, 0, 0], [160, 255, 160]]),
   // Every alpha: translucent pixels are laid over white, as the window does.
-  'translucent.png': () => MakePng(256, 40, (x, y) => [x, (y * 6) & 255, (x * 7) & 255, (x * 5 + y * 11) & 255],
-                                   { colorType: 6 }),
+  'translucent.png': () => MakePng(64, 4, Translucent, { colorType: 6 }),
   // Noise: its stretched PNG is far larger than a link takes.
   'noise.png': () => { const n = Noise(7); return MakePng(300, 300, () => [n(), n(), n()]); },
 };
@@ -141,8 +146,8 @@ test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw t
   await page.getByRole('tab', { name: 'Color Map' }).click();
   const over = (c, a) => Math.floor((c * a + 255 * (255 - a) + 127) / 255);
   AssertSamePixels(await CanvasPixels(page, '#picture-view'),
-                   StretchedMap(256, 40, (x, y) => { const a = (x * 5 + y * 11) & 255;
-                     return [over(x, a), over((y * 6) & 255, a), over((x * 7) & 255, a)]; }),
+                   StretchedMap(64, 4, (x, y) => { const [r, g, b, a] = Translucent(x, y);
+                     return [over(r, a), over(g, a), over(b, a)]; }),
                    'the Color Map view');
   await page.getByRole('tab', { name: 'Image' }).click();
   assert.equal(await page.locator('#picture-view').isHidden(), true);
