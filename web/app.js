@@ -223,7 +223,7 @@ AttachPointDrag(engine, canvas, () => current,
 const CurrentRecipe = () => current?.recipe ?? null;
 const keeping = StartKeeping({ Show, ShowMessage, startRecipe: START_RECIPE });
 const historyPanel = MakeHistoryPanel({
-  engine, Show, CurrentRecipe,
+  engine, Show, CurrentRecipe, pictures,
   PageCaption: (recipe) => description.pages[Number(/--page (\d+)/.exec(recipe)?.[1])]?.caption ?? '',
 });
 StartFiles({ engine, CurrentRecipe, Open: (recipe) => Show(recipe, true), ToggleHistory: historyPanel.Toggle,

@@ -92,8 +92,14 @@ async function DecodeInBrowser(blob) {
   return { width, height, context };
 }
 
+// How many recipe pictures of each kind the engine keeps (kPictureStoreSize).
+const STORE_SIZE = 8;
+
 export function MakePictures(engine) {
-  const kept = new Set();  // kind and base64 of the recipe pictures the engine holds
+  // The base64 of the recipe pictures the engine holds, by kind, newest first: the
+  // engine's own store, which drops the oldest past STORE_SIZE.
+  const kept = [[], []];
+  const Held = (kind, base64) => kept[kind].includes(base64);
 
   function Call(name, ...args) {
     if (engine['_' + name](...args) !== 0)
@@ -145,7 +151,7 @@ export function MakePictures(engine) {
     engine.HEAPU8.set(png, at);
     PutInput(rgba);
     Call('kalido_picture_keep', kind);
-    kept.add(kind + ':' + base64);
+    kept[kind] = [base64, ...kept[kind].filter((b) => b !== base64)].slice(0, STORE_SIZE);
   }
 
   // The stretched picture as the PNG a recipe carries, checked to decode to exactly
@@ -207,14 +213,14 @@ export function MakePictures(engine) {
 
   // True when `text` carries a picture the engine does not hold yet.
   function Pending(text) {
-    return PictureLines(text).some((p) => !kept.has(p.kind + ':' + p.base64));
+    return PictureLines(text).some((p) => !Held(p.kind, p.base64));
   }
 
   // Decodes the pictures `text` carries and hands them to the engine; throws with
   // the reader's message for a picture it cannot use.
   async function Prepare(text) {
     for (const { kind, base64 } of PictureLines(text)) {
-      if (kept.has(kind + ':' + base64)) continue;
+      if (Held(kind, base64)) continue;
       const what = PICTURE_KINDS[kind].what;
       if (base64.length > MAX_RECIPE_PICTURE_CHARS) throw new Error(`the embedded ${what} is too large`);
       const png = FromBase64(base64);

@@ -18,6 +18,11 @@ export function MakeViews(engine, squareBox) {
 
   function Paint() {
     view.hidden = shown === 0;
+    // As in the window, the colour map lies over the control points and the mask
+    // under them, where they can still be dragged.
+    if (shown === 1) squareBox.append(view);
+    else if (shown === 2) squareBox.querySelector('#points').before(view);
+    view.classList.toggle('covering', shown === 1);
     if (shown === 0 || recipe === null) return;
     if (engine.ccall('kalido_picture_view', 'number', ['string', 'number'], [recipe, shown - 1]) !== 0) return;
     const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, engine._kalido_picture_rgba(), 440 * 440 * 4).slice();

@@ -113,6 +113,30 @@ function StretchedMap(width, height, colour) {
   return { width: 440, height: 440, rgba };
 }
 
+// The "Placement Mask" view of a grey picture stretched into the mask: black where
+// the luma is below half-way, white elsewhere and on column and row 439, with the red
+// frame of the box of the white pixels in columns and rows 1..438, drawn one pixel
+// narrower and lower than the box.
+function MaskView(width, height, grey) {
+  const white = (x, y) => x === 439 || y === 439 ||
+      grey(Math.floor((x * width) / 439), Math.floor((y * height) / 439)) >= 128;
+  const rgba = Buffer.alloc(440 * 440 * 4, 255);
+  let left = 440, top = 440, right = -1, bottom = -1;
+  for (let y = 0; y < 440; ++y)
+    for (let x = 0; x < 440; ++x) {
+      if (!white(x, y)) rgba.set([0, 0, 0, 255], (y * 440 + x) * 4);
+      else if (x >= 1 && y >= 1 && x <= 438 && y <= 438) {
+        left = Math.min(left, x); right = Math.max(right, x);
+        top = Math.min(top, y); bottom = Math.max(bottom, y);
+      }
+    }
+  const lastX = right - 1, lastY = bottom - 1;
+  for (let y = top; y <= lastY; ++y)
+    for (let x = left; x <= lastX; ++x)
+      if (x === left || x === lastX || y === top || y === lastY) rgba.set([255, 0, 0, 255], (y * 440 + x) * 4);
+  return { width: 440, height: 440, rgba };
+}
+
 const PictureStatus = (page) => page.locator('#picture-status').textContent();
 
 test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw the renderer\'s pixels', async () => {
@@ -149,6 +173,9 @@ test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw t
                    StretchedMap(64, 4, (x, y) => { const [r, g, b, a] = Translucent(x, y);
                      return [over(r, a), over(g, a), over(b, a)]; }),
                    'the Color Map view');
+  await page.getByRole('tab', { name: 'Placement Mask' }).click();
+  AssertSamePixels(await CanvasPixels(page, '#picture-view'), MaskView(37, 29, (x, y) => (x * 13 + y * 5) % 256),
+                   'the Placement Mask view');
   await page.getByRole('tab', { name: 'Image' }).click();
   assert.equal(await page.locator('#picture-view').isHidden(), true);
 
@@ -201,6 +228,12 @@ test('a picture too large for the link is named in it and asked for, and the sav
   const again = await Act(other.page, () => ByChooser(other.page, 'Color', 'noise.png'));
   assert.equal(again, recipe);
   AssertSamePixels(await CanvasPixels(other.page), pixels, 'the picture loaded after the link');
+  // The saved SVG dropped on a page opens the drawing with its picture.
+  const transfer = await TransferOf(other.page, 'saved.svg', svg);
+  await Act(other.page, () => other.page.getByLabel('Use object placement mask').uncheck());
+  const opened = await Act(other.page, () => other.page.dispatchEvent('#square', 'drop', { dataTransfer: transfer }));
+  assert.equal(opened, recipe);
+  AssertSamePixels(await CanvasPixels(other.page), pixels, 'the saved SVG dropped on the page');
   assert.deepEqual(other.errors, []);
   await other.close();
   assert.deepEqual(errors, []);
