@@ -284,3 +284,22 @@ test('a recipe whose picture is damaged or not 440 x 440 is refused with the ren
     assert.notEqual(spawnSync(renderer, ['--recipe', file, '--format', 'png']).status, 0);
   }
 });
+
+test('the Paste button loads the clipboard\'s picture, and says so when it holds none', async () => {
+  const { page, errors, close } = await OpenPage({ permissions: ['clipboard-read', 'clipboard-write'] });
+  await page.goto(env.base + '#recipe=' + encodeURIComponent(START));
+  const recipe = await WaitLinked(page);
+  await page.evaluate(() => navigator.clipboard.writeText('no picture'));
+  await Page(page, 'Mask').getByRole('button', { name: 'Paste' }).click();
+  await page.waitForFunction(() => document.getElementById('picture-status').textContent !== '');
+  assert.equal(await PictureStatus(page), 'The clipboard holds no picture.');
+  assert.equal(await ShownRecipe(page), recipe);
+  await page.evaluate(async (b64) => {
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    await navigator.clipboard.write([new ClipboardItem({ 'image/png': new Blob([bytes], { type: 'image/png' }) })]);
+  }, Buffer.from(PICTURES['mask.png']()).toString('base64'));
+  await Act(page, () => Page(page, 'Mask').getByRole('button', { name: 'Paste' }).click());
+  AssertSamePixels(await CanvasPixels(page), RenderedWith({ mask: 'mask.png' }), 'the pasted mask');
+  assert.deepEqual(errors, []);
+  await close();
+});
