@@ -94,7 +94,8 @@ function Draw(state) {
 }
 
 // Reads and draws a recipe; `writeHash` puts the drawn recipe into the location
-// without a new history entry. The pictures it carries are decoded first.
+// without a new history entry. The pictures it carries are decoded first: then it
+// returns a promise of the drawing.
 function Show(text, writeHash) {
   const { recipe, missing } = SplitPictureNotes(text);
   if (!pictures.Pending(recipe)) {
@@ -102,7 +103,7 @@ function Show(text, writeHash) {
     return;
   }
   const asked = ++pictureRequests;
-  pictures.Prepare(recipe).then(() => {
+  return pictures.Prepare(recipe).then(() => {
     if (asked === pictureRequests) ShowDecoded(recipe, writeHash, missing);
   }, (error) => ShowMessage('This recipe cannot be drawn: ' + error.message));
 }
