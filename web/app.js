@@ -12,6 +12,10 @@ import { StartFiles } from './files.js';
 import { MakeHistoryPanel } from './history_panel.js';
 import { StartOffline } from './offline.js';
 import { ExposeRedraw, NoteDrawn } from './timing.js';
+import { MakePictures, WithPicture } from './pictures.js';
+import { PictureButtons } from './picture_controls.js';
+import { MakeViews } from './views.js';
+import { PICTURE_KINDS, SplitPictureNotes } from './link_pictures.js';
 
 // What kalido-render draws without arguments past these: the start-up picture.
 const START_RECIPE = 'kalido-render --page 13 --runs 11';
@@ -30,13 +34,19 @@ const recipeLink = document.getElementById('recipe-link');
 
 let current = null;  // the engine's reading of the recipe drawn last
 
-// The engine reads a recipe line of at most 16 KiB (and refuses the picture lines
-// that may follow); longer text is refused here, before it is copied to the
+// The engine reads a recipe line of at most 16 KiB (the picture lines that may follow
+// have their own bound); a longer line is refused here, before it is copied to the
 // module's stack.
 const MAX_RECIPE_CHARS = 16 * 1024;
 
+// The recipe's first line, the command, and the lines that follow it.
+function CommandLine(text) {
+  const end = text.indexOf('\n');
+  return end < 0 ? [text, ''] : [text.slice(0, end), text.slice(end)];
+}
+
 function ReadRecipe(text) {
-  if (text.length > MAX_RECIPE_CHARS)
+  if (CommandLine(text)[0].length > MAX_RECIPE_CHARS)
     return { ok: false, error: `the recipe is longer than ${MAX_RECIPE_CHARS} characters` };
   const pointer = engine.ccall('kalido_read_recipe', 'number', ['string'], [text]);
   return JSON.parse(engine.UTF8ToString(pointer));
@@ -85,9 +95,23 @@ function Draw(state) {
   return true;
 }
 
-// Reads and draws a recipe line; `writeHash` puts the drawn recipe into the location
-// without a new history entry.
+// Reads and draws a recipe; `writeHash` puts the drawn recipe into the location
+// without a new history entry. The pictures it carries are decoded first: then it
+// returns a promise of the drawing.
 function Show(text, writeHash) {
+  const { recipe, missing } = SplitPictureNotes(text);
+  if (!pictures.Pending(recipe)) {
+    ShowDecoded(recipe, writeHash, missing);
+    return;
+  }
+  const asked = ++pictureRequests;
+  return pictures.Prepare(recipe).then(() => {
+    if (asked === pictureRequests) ShowDecoded(recipe, writeHash, missing);
+  }, (error) => ShowMessage('This recipe cannot be drawn: ' + error.message));
+}
+let pictureRequests = 0;
+
+function ShowDecoded(text, writeHash, missing) {
   const state = ReadRecipe(text);
   if (!state.ok) {
     ShowMessage('This recipe cannot be drawn: ' + state.error);
@@ -103,6 +127,10 @@ function Show(text, writeHash) {
     again?.focus();
   }
   keeping.Shown(state.recipe, writeHash);
+  views.Shown(state.recipe);
+  // A link without a picture too large for it: the page asks for the picture.
+  SayPicture(missing.map((k) => `This drawing was made with a loaded ${k.what} that its link does not ` +
+      `carry: load the same picture on the ${k.page} page.`).join(' '), missing.length > 0);
 }
 
 function FocusKey(element) {
@@ -113,18 +141,20 @@ function FocusKey(element) {
 // The current recipe with one more setting; the engine folds it into its own form.
 function Change(name, value) {
   if (!current) return;
-  Show(current.recipe + ' --set ' + name + '=' + value, true);
+  const [command, rest] = CommandLine(current.recipe);
+  Show(command + ' --set ' + name + '=' + value + rest, true);
 }
 
 function ChangePage(index) {
   if (!current) return;
   // The control points start where the new page places them, as in the window.
-  let text = current.recipe.replace(/^kalido-render --page \d+/, 'kalido-render --page ' + index)
+  const [command, rest] = CommandLine(current.recipe);
+  let text = command.replace(/^kalido-render --page \d+/, 'kalido-render --page ' + index)
       .replace(/ --set Point[1-4]=-?\d+,-?\d+/g, '');
   // A page that reseeds from the clock draws again only with the clock's value given.
-  if (!/ --clock /.test(text) && !ReadRecipe(text).ok)
+  if (!/ --clock /.test(text) && !ReadRecipe(text + rest).ok)
     text += ' --clock ' + (Math.floor(Date.now() / 1000) >>> 0);
-  Show(text, true);
+  Show(text + rest, true);
 }
 
 function BuildControls(state) {
@@ -148,10 +178,43 @@ function BuildControls(state) {
           state.values[control.name] === '1', () => Change(control.name, '1')));
     }
   }
-  attributeControls.replaceChildren(...BuildAttributeControls(controlsByName, state, Change));
+  attributeControls.replaceChildren(...BuildAttributeControls(controlsByName, state, Change,
+      (kind, page) => PictureButtons(kind, page, LoadPicture, SayPicture)));
 }
 
 const controlsByName = new Map(description.controls.map((c) => [c.name, c]));
+
+// Colour map and mask pictures (pictures.js): what a load says stays under the
+// attribute pages, which are built anew at every drawing.
+const pictures = MakePictures(engine);
+const pictureStatus = document.createElement('p');
+pictureStatus.id = 'picture-status';
+pictureStatus.setAttribute('role', 'status');
+attributeControls.after(pictureStatus);
+const views = MakeViews(engine, document.querySelector('.square-box'));
+
+function SayPicture(text, isError = false) {
+  pictureStatus.textContent = text;
+  pictureStatus.classList.toggle('error', isError);
+}
+
+async function LoadPicture(kind, blob, name) {
+  const what = PICTURE_KINDS[kind].what;
+  SayPicture(`Loading the ${what}…`);
+  const loaded = await pictures.Load(kind, blob, name);
+  if (loaded.error) {
+    SayPicture(`Cannot load "${name}" as the ${what}: ${loaded.error}`, true);
+    return;
+  }
+  if (loaded.ignored) {
+    SayPicture(`"${name}" is no bitmap: the ${what} stays as it was.`);
+    return;
+  }
+  if (!current) return;
+  Show(WithPicture(current.recipe, kind, loaded.base64), true);
+  SayPicture(`Loaded "${name}" as the ${what}.` + (loaded.note
+      ? ' The browser decoded it: its pixels may differ from the desktop program\'s.' : ''));
+}
 
 for (const page of description.pages) pageSelect.add(new Option(page.caption, String(page.index)));
 pageSelect.addEventListener('change', () => ChangePage(pageSelect.value));
@@ -163,10 +226,11 @@ AttachPointDrag(engine, canvas, () => current,
 const CurrentRecipe = () => current?.recipe ?? null;
 const keeping = StartKeeping({ Show, ShowMessage, startRecipe: START_RECIPE });
 const historyPanel = MakeHistoryPanel({
-  engine, Show, CurrentRecipe,
+  engine, Show, CurrentRecipe, pictures,
   PageCaption: (recipe) => description.pages[Number(/--page (\d+)/.exec(recipe)?.[1])]?.caption ?? '',
 });
-StartFiles({ engine, CurrentRecipe, Open: (recipe) => Show(recipe, true), ToggleHistory: historyPanel.Toggle },
+StartFiles({ engine, CurrentRecipe, Open: (recipe) => Show(recipe, true), ToggleHistory: historyPanel.Toggle,
+             PreparePictures: (bytes) => pictures.Prepare(new TextDecoder().decode(bytes)) },
            document.getElementById('keeping'));
 document.querySelector('.drawing-side').append(historyPanel.panel);
 StartOffline();

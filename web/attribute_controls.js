@@ -11,8 +11,10 @@ function Page(title) {
   return page;
 }
 
-// `controls` maps a control's name to its description; `change(name, value)` sets one.
-export function BuildAttributeControls(controls, state, change) {
+// `controls` maps a control's name to its description; `change(name, value)` sets one;
+// `pictureButtons(kind, page)` gives the picture buttons of the Color (kind 0) and
+// Mask (kind 1) pages.
+export function BuildAttributeControls(controls, state, change, pictureButtons) {
   const lineWidth = Page('Line Width');
   const widthMax = Slider(controls.get('LW_1'), state, change, 'Max. line width');
   widthMax.hidden = state.values.LW_CB1 !== '1';
@@ -29,15 +31,12 @@ export function BuildAttributeControls(controls, state, change) {
     });
     color.append(group);
   }
+  color.append(pictureButtons(0, color));
 
   const mask = Page('Mask');
   const invert = CheckBox(controls.get('Mask_CB2'), state, change, 'Invert mask');
   invert.querySelector('input').disabled = state.values.Mask_CB1 !== '1';
-  mask.append(CheckBox(controls.get('Mask_CB1'), state, change, 'Use object placement mask'), invert);
-
-  const note = document.createElement('p');
-  note.className = 'note';
-  note.textContent = 'Loading a colour map or a mask picture needs the desktop program: ' +
-      'here the colour map and the mask are the start-up ones.';
-  return [lineWidth, color, mask, note];
+  mask.append(CheckBox(controls.get('Mask_CB1'), state, change, 'Use object placement mask'), invert,
+              pictureButtons(1, mask));
+  return [lineWidth, color, mask];
 }

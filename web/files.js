@@ -40,7 +40,8 @@ function Button(text, title) {
 }
 
 // `face`: engine, CurrentRecipe(), Open(recipe) (shows an opened drawing as a new
-// entry of the history), ToggleHistory().
+// entry of the history), ToggleHistory(), PreparePictures(bytes) (decodes the
+// pictures a file's recipe carries).
 export function StartFiles(face, toolbar) {
   const { engine } = face;
   const copy = Button('Copy', 'Copy the drawing: PNG, SVG and its link (Ctrl+C)');
@@ -151,8 +152,15 @@ export function StartFiles(face, toolbar) {
   }
 
   // Opens what a file, a drop or a paste holds, through the engine's recipe reader,
-  // with the window's messages. `source` names it in them.
-  function OpenBytes(bytes, source) {
+  // with the window's messages. `source` names it in them. The pictures it carries
+  // are decoded first.
+  async function OpenBytes(bytes, source) {
+    try {
+      await face.PreparePictures(bytes);
+    } catch (error) {
+      Say(`Cannot open ${source}: ${error.message}.`, true);
+      return;
+    }
     const limit = engine._kalido_input_limit();
     const length = Math.min(bytes.length, limit);
     const at = engine._kalido_input_buffer(length);
@@ -176,7 +184,7 @@ export function StartFiles(face, toolbar) {
     try {
       // Never more than one byte past what a recipe can be: the reader refuses that.
       const bytes = new Uint8Array(await file.slice(0, engine._kalido_input_limit()).arrayBuffer());
-      OpenBytes(bytes, source);
+      await OpenBytes(bytes, source);
     } catch (error) {
       Say(`Cannot open ${source}: ${error.message}.`, true);
     }

@@ -4,7 +4,9 @@ import { ForgetAllBut, OnRecentChange, RecentDrawings } from './recent.js';
 
 const THUMB = 110;  // CSS pixels per side
 
-// `face`: engine, Show(recipe, finishedEdit), CurrentRecipe(), PageCaption(recipe).
+// `face`: engine, Show(recipe, finishedEdit), CurrentRecipe(), PageCaption(recipe),
+// pictures (pictures.js: the pictures a recipe carries are decoded before its
+// thumbnail is drawn).
 export function MakeHistoryPanel(face) {
   const panel = document.createElement('section');
   panel.id = 'history-panel';
@@ -27,6 +29,10 @@ export function MakeHistoryPanel(face) {
   function DrawThumb(canvas, recipe) {
     const key = canvas.width + ' ' + recipe;
     let thumb = drawn.get(key);
+    if (!thumb && face.pictures.Pending(recipe)) {
+      face.pictures.Prepare(recipe).then(() => { if (canvas.isConnected) DrawThumb(canvas, recipe); }, () => {});
+      return;
+    }
     if (!thumb) {
       const engine = face.engine;
       if (engine.ccall('kalido_render', 'number', ['string', 'number'], [recipe, 1]) !== 0) return;

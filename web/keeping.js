@@ -91,7 +91,7 @@ export function StartKeeping(face) {
     }
     const recipe = read.recipe ?? face.startRecipe;
     entryRecipe = null;
-    face.Show(recipe, false);
+    await face.Show(recipe, false);  // a recipe with pictures draws once they are decoded
     if (fresh && entryRecipe !== null) Remember(entryRecipe);
   }
 

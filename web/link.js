@@ -6,14 +6,17 @@
 //   #recipe=<text>      the recipe line URL-encoded, readable and still read
 //
 // A link is untrusted text: its length is checked before anything is decoded, and
-// decompression stops as soon as the output passes the longest recipe line.
+// decompression stops as soon as the output passes the longest recipe line with the
+// picture lines a link may carry (link_pictures.js).
+import { LinkRecipe, MaxLinkBytes } from './link_pictures.js';
 
-// The engine reads a recipe line of at most 16 KiB.
+// The engine reads a recipe line of at most 16 KiB; a link's picture lines follow it.
 export const MAX_RECIPE_BYTES = 16 * 1024;
+const MAX_LINK_BYTES = MaxLinkBytes(MAX_RECIPE_BYTES);
 // Raw deflate never grows text by more than a few bytes per 16 KiB block, so a
-// longer fragment cannot hold a recipe line.
-const MAX_PACKED_CHARS = Math.ceil(((MAX_RECIPE_BYTES + 64) * 4) / 3);
-const MAX_PLAIN_CHARS = MAX_RECIPE_BYTES * 3 + 64;
+// longer fragment cannot hold a recipe.
+const MAX_PACKED_CHARS = Math.ceil(((MAX_LINK_BYTES + 256) * 4) / 3);
+const MAX_PLAIN_CHARS = MAX_LINK_BYTES * 3 + 64;
 
 export const SHORT_PREFIX = '#d=';
 export const PLAIN_PREFIX = '#recipe=';
@@ -81,26 +84,36 @@ async function Transform(stream, bytes, limit) {
   return out;
 }
 
-// The short link's fragment ("#d=1...") of a recipe line.
+// The short link's fragment ("#d=1...") of a recipe; a picture too large for a link
+// travels as its note (LinkRecipe).
 export async function ShortLink(recipe) {
-  const bytes = new TextEncoder().encode(recipe);
+  const bytes = new TextEncoder().encode(LinkRecipe(recipe));
   const packed = await Transform(new CompressionStream('deflate-raw'), bytes, Infinity);
   return SHORT_PREFIX + VERSION + ToBase64Url(packed);
 }
 
 // The plain, readable fragment ("#recipe=...") of a recipe line.
 export function PlainLink(recipe) {
-  return PLAIN_PREFIX + encodeURIComponent(recipe);
+  return PLAIN_PREFIX + encodeURIComponent(LinkRecipe(recipe));
 }
+
+// The recipe's command line is at most MAX_RECIPE_BYTES of UTF-8.
+function CommandLineFits(recipe) {
+  const end = recipe.indexOf('\n');
+  return new TextEncoder().encode(end < 0 ? recipe : recipe.slice(0, end)).length <= MAX_RECIPE_BYTES;
+}
+
+const TOO_LONG = `The link's recipe is longer than ${MAX_RECIPE_BYTES} bytes.`;
 
 // What a fragment holds: { recipe } (null for a fragment without a drawing, which
 // means the start-up picture) or { error } with a message for the user.
 export async function ReadLink(hash) {
   if (hash.startsWith(PLAIN_PREFIX)) {
     const text = hash.slice(PLAIN_PREFIX.length);
-    if (text.length > MAX_PLAIN_CHARS) return { error: `The link's recipe is longer than ${MAX_RECIPE_BYTES} bytes.` };
+    if (text.length > MAX_PLAIN_CHARS) return { error: TOO_LONG };
     try {
-      return { recipe: decodeURIComponent(text) };
+      const recipe = decodeURIComponent(text);
+      return CommandLineFits(recipe) ? { recipe } : { error: TOO_LONG };
     } catch {
       return { error: 'The link\'s recipe is not valid URL encoding.' };
     }
@@ -109,18 +122,19 @@ export async function ReadLink(hash) {
     const text = hash.slice(SHORT_PREFIX.length);
     if (text[0] !== VERSION)
       return { error: 'This link was made by another version of KALIDO and cannot be read here.' };
-    if (text.length - 1 > MAX_PACKED_CHARS) return { error: `The link's recipe is longer than ${MAX_RECIPE_BYTES} bytes.` };
+    if (text.length - 1 > MAX_PACKED_CHARS) return { error: TOO_LONG };
     const packed = FromBase64Url(text.slice(1));
     if (packed === null) return { error: 'The link is damaged: it is not base64url text.' };
     let bytes;
     try {
-      bytes = await Transform(new DecompressionStream('deflate-raw'), packed, MAX_RECIPE_BYTES);
+      bytes = await Transform(new DecompressionStream('deflate-raw'), packed, MAX_LINK_BYTES);
     } catch {
       return { error: 'The link is damaged: its recipe cannot be unpacked.' };
     }
-    if (bytes === null) return { error: `The link's recipe is longer than ${MAX_RECIPE_BYTES} bytes.` };
+    if (bytes === null) return { error: TOO_LONG };
     try {
-      return { recipe: new TextDecoder('utf-8', { fatal: true }).decode(bytes) };
+      const recipe = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      return CommandLineFits(recipe) ? { recipe } : { error: TOO_LONG };
     } catch {
       return { error: 'The link is damaged: its recipe is not UTF-8 text.' };
     }

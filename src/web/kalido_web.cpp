@@ -49,8 +49,7 @@ EMSCRIPTEN_KEEPALIVE const char* kalido_read_recipe(const char* recipe) {
 EMSCRIPTEN_KEEPALIVE int kalido_render(const char* recipe, int scale) {
   try {
     kalido::WebRecipe read = kalido::ReadWebRecipe(recipe);
-    renderError =
-        read.contents ? kalido::RenderRecipeRgba(*read.contents, scale, rgba) : read.error;
+    renderError = read.contents ? kalido::RenderRecipeRgba(read, scale, rgba) : read.error;
     if (renderError.empty()) pointDrag.Show(std::move(*read.contents));
   } catch (const std::exception& e) {
     renderError = e.what();

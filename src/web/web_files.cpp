@@ -17,12 +17,7 @@ namespace kalido {
 namespace {
 
 // The drawing of a recipe as `kalido-render --recipe` makes it.
-RenderResult DrawRecipe(std::string_view recipe) {
-  WebRecipe read = ReadWebRecipe(recipe);
-  if (!read.contents) return {RenderStatus::BadSettings, std::move(read.error), {}, {}};
-  return RunRecipeJob(std::move(read.contents->snapshot), std::nullopt, std::nullopt, {},
-                      read.contents->runs);
-}
+RenderResult DrawRecipe(std::string_view recipe) { return DrawWebRecipe(ReadWebRecipe(recipe)); }
 
 std::string ErrorJson(const std::string& error) {
   return "{\"ok\":false,\"error\":" + JsonString(error) + "}";

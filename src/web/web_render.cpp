@@ -71,13 +71,11 @@ std::string RecipeStateJson(std::string_view recipe) {
   return out.str();
 }
 
-std::string RenderRecipeRgba(const RecipeContents& contents, int scale,
-                             std::vector<std::uint8_t>& rgba) {
+std::string RenderRecipeRgba(const WebRecipe& read, int scale, std::vector<std::uint8_t>& rgba) {
   rgba.clear();
   if (scale < 1 || scale > kMaxWebScale)
     return "the scale must be 1.." + std::to_string(kMaxWebScale);
-  const RenderResult result =
-      RunRecipeJob(contents.snapshot, std::nullopt, std::nullopt, {}, contents.runs);
+  const RenderResult result = DrawWebRecipe(read);
   if (result.status != RenderStatus::Drawn || !result.drawing) return result.error;
   ScaledPixelImage image(scale);
   RasterizeDrawingScaled(*result.drawing, image);

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/session/recipe_reader.h"
+#include "web/web_recipe.h"
 
 namespace kalido {
 
@@ -17,11 +17,11 @@ namespace kalido {
 // or {"ok": false, "error": one line}.
 std::string RecipeStateJson(std::string_view recipe);
 
-// Draws `contents` as `kalido-render --recipe FILE --format png --scale scale` does:
+// Draws `read` (with its pictures) as `kalido-render --recipe FILE --format png
+// --scale scale` does:
 // `rgba` becomes the (440 scale)^2 pixels row by row, 4 bytes each (red, green,
 // blue, alpha 255). Returns the message, empty when drawn; `scale` is 1..4.
-std::string RenderRecipeRgba(const RecipeContents& contents, int scale,
-                             std::vector<std::uint8_t>& rgba);
+std::string RenderRecipeRgba(const WebRecipe& read, int scale, std::vector<std::uint8_t>& rgba);
 
 inline constexpr int kMaxWebScale = 4;
 

@@ -388,7 +388,7 @@ test('a saved SVG or recipe opens by file chooser, drop or paste, and damaged on
     ['half.svg', svg.subarray(0, svg.length >> 1), 'Cannot open "half.svg": the SVG file is cut short.'],
     ['notes.txt', Buffer.from('just some text'), 'Cannot open "notes.txt": not a KALIDO drawing or recipe.'],
     ['bad.txt', Buffer.from('kalido-render --page 9 --set Web1_1=500'), /^Cannot open "bad.txt": .*Web1_1.*out of range/],
-    ['map.txt', Buffer.from('kalido-render --page 9 --seed 1\nmask-png: QUJD\n'), /^Cannot open "map.txt": .*pictures/],
+    ['map.txt', Buffer.from('kalido-render --page 9 --seed 1\nmask-png: QUJD\n'), /^Cannot open "map.txt": the embedded mask is not a PNG picture\.$/],
     ['huge.svg', Buffer.alloc((32 << 20) + 10, 0x20), 'Cannot open "huge.svg": the input is larger than 32 MB, far too large for a drawing.'],
   ]) {
     await DropFile(page, name, bytes);
