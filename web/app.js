@@ -54,11 +54,16 @@ function ShowMessage(text) {
   document.body.dataset.state = 'error';
 }
 
-// Copies side x side RGBA pixels of the module's memory at `start` to `target`.
+// Puts side x side RGBA pixels of the module's memory at `start` on `target`, which
+// keeps its size (and its pixels until then) when that does not change. The pixels
+// are a view of the module's memory, made after the engine's call: a memory grown
+// since an earlier view leaves that view empty.
 function PutPixels(target, start, side) {
-  const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, start, side * side * 4).slice();
-  target.width = side;
-  target.height = side;
+  if (target.width !== side || target.height !== side) {
+    target.width = side;
+    target.height = side;
+  }
+  const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, start, side * side * 4);
   target.getContext('2d').putImageData(new ImageData(rgba, side, side), 0, 0);
 }
 
@@ -73,8 +78,10 @@ function Draw(state) {
   const side = engine._kalido_side();
   PutPixels(canvas, engine._kalido_pixels(), side);
   // The guide lines lie over the drawing as in the window; the drawing's own pixels
-  // stay those of the renderer's PNG.
-  PutPixels(guideCanvas, engine._kalido_guides(), side);
+  // stay those of the renderer's PNG. The engine hands them over only when they
+  // changed.
+  const guides = engine._kalido_guides();
+  if (guides !== 0) PutPixels(guideCanvas, guides, side);
   ShowPoints(state);
   message.hidden = true;
   current = state;

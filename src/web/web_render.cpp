@@ -1,5 +1,6 @@
 #include "web/web_render.h"
 
+#include <cstring>
 #include <sstream>
 
 #include "engine/base/decimal.h"
@@ -73,24 +74,32 @@ std::string RecipeStateJson(std::string_view recipe) {
 
 std::string RenderRecipeRgba(const RecipeContents& contents, int scale,
                              std::vector<std::uint8_t>& rgba) {
-  rgba.clear();
-  if (scale < 1 || scale > kMaxWebScale)
+  if (scale < 1 || scale > kMaxWebScale) {
+    rgba.clear();
     return "the scale must be 1.." + std::to_string(kMaxWebScale);
+  }
   const RenderResult result =
       RunRecipeJob(contents.snapshot, std::nullopt, std::nullopt, {}, contents.runs);
-  if (result.status != RenderStatus::Drawn || !result.drawing) return result.error;
+  if (result.status != RenderStatus::Drawn || !result.drawing) {
+    rgba.clear();
+    return result.error;
+  }
   ScaledPixelImage image(scale);
   RasterizeDrawingScaled(*result.drawing, image);
   const int side = image.Side();
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side);
-  image.CopyTo(pixels.data(), side);
-  rgba.resize(pixels.size() * 4);
-  std::size_t i = 0;
-  for (const std::uint32_t p : pixels) {  // 0xAARRGGBB
-    rgba[i++] = static_cast<std::uint8_t>(p >> 16);
-    rgba[i++] = static_cast<std::uint8_t>(p >> 8);
-    rgba[i++] = static_cast<std::uint8_t>(p);
-    rgba[i++] = 255;
+  // The pixels land in `rgba` itself (kept from the last picture: no new buffer), as
+  // 0xAARRGGBB words, and are turned into bytes in place.
+  const std::size_t count = static_cast<std::size_t>(side) * side;
+  rgba.resize(count * 4);
+  image.CopyTo(reinterpret_cast<std::uint32_t*>(rgba.data()), side);
+  std::uint8_t* byte = rgba.data();
+  for (std::size_t i = 0; i < count; ++i, byte += 4) {
+    std::uint32_t p;
+    std::memcpy(&p, byte, 4);
+    byte[0] = static_cast<std::uint8_t>(p >> 16);
+    byte[1] = static_cast<std::uint8_t>(p >> 8);
+    byte[2] = static_cast<std::uint8_t>(p);
+    byte[3] = 255;
   }
   return {};
 }
