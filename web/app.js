@@ -176,6 +176,7 @@ const historyPanel = MakeHistoryPanel({
 StartFiles({ engine, CurrentRecipe, Open: (recipe) => Show(recipe, true), ToggleHistory: historyPanel.Toggle },
            document.getElementById('keeping'));
 document.querySelector('.drawing-side').append(historyPanel.panel);
-StartOffline();
-keeping.FollowLocation();
+// The service worker fetches every file of the site at once: it starts after the
+// first picture, which it would otherwise hold up.
+keeping.FollowLocation().finally(StartOffline);
 ExposeRedraw(() => current !== null && Draw(current));
