@@ -16,7 +16,20 @@ import { ExposeRedraw, NoteDrawn } from './timing.js';
 // What kalido-render draws without arguments past these: the start-up picture.
 const START_RECIPE = 'kalido-render --page 13 --runs 11';
 
-const engine = await createKalido();
+// The WebAssembly index.html began to compile, else (none, or it failed) the module's
+// own loading.
+async function EngineOptions() {
+  const compiled = await window.kalidoWasm?.catch(() => null);
+  if (!compiled) return {};
+  return {
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance));
+      return {};
+    },
+  };
+}
+
+const engine = await createKalido(await EngineOptions());
 const description = JSON.parse(engine.UTF8ToString(engine._kalido_describe()));
 
 const canvas = document.getElementById('square');
