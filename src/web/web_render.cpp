@@ -74,20 +74,16 @@ std::string RecipeStateJson(std::string_view recipe) {
 
 std::string RenderRecipeRgba(const RecipeContents& contents, int scale,
                              std::vector<std::uint8_t>& rgba) {
-  if (scale < 1 || scale > kMaxWebScale) {
-    rgba.clear();
+  rgba.clear();
+  if (scale < 1 || scale > kMaxWebScale)
     return "the scale must be 1.." + std::to_string(kMaxWebScale);
-  }
   const RenderResult result =
       RunRecipeJob(contents.snapshot, std::nullopt, std::nullopt, {}, contents.runs);
-  if (result.status != RenderStatus::Drawn || !result.drawing) {
-    rgba.clear();
-    return result.error;
-  }
+  if (result.status != RenderStatus::Drawn || !result.drawing) return result.error;
   ScaledPixelImage image(scale);
   RasterizeDrawingScaled(*result.drawing, image);
   const int side = image.Side();
-  // The pixels land in `rgba` itself (kept from the last picture: no new buffer), as
+  // The pixels land in `rgba` itself (its storage kept from the last picture), as
   // 0xAARRGGBB words, and are turned into bytes in place.
   const std::size_t count = static_cast<std::size_t>(side) * side;
   rgba.resize(count * 4);
