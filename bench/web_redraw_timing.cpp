@@ -1,6 +1,6 @@
 // The browser page's redraw, natively: the same engine calls the WebAssembly module
 // makes for one redraw (ReadWebRecipe, RenderRecipeRgba, the drawn points kept for
-// dragging, GuideLinesRgba: kalido_render and kalido_guides in src/web/kalido_web.cpp),
+// dragging, WebGuideLines: kalido_render and kalido_guides in src/web/kalido_web.cpp),
 // compiled for this machine and timed on one thread. web/tests/speed.js runs it beside
 // the page in Chromium and alternates batches of the two.
 //
@@ -36,7 +36,7 @@ namespace {
 // The recipe, drawn as the page draws it: an empty string when drawn.
 struct Redraw {
   std::vector<std::uint8_t> rgba;
-  std::vector<std::uint8_t> guides;
+  WebGuideLines guides;
   WebPointDrag points;
 
   std::string Run(const std::string& recipe, int scale) {
@@ -45,7 +45,7 @@ struct Redraw {
     if (std::string error = RenderRecipeRgba(*read.contents, scale, rgba); !error.empty())
       return error;
     points.Show(std::move(*read.contents));
-    GuideLinesRgba(*points.Points(), scale, guides);
+    guides.Update(*points.Points(), scale);
     return {};
   }
 };

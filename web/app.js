@@ -20,7 +20,20 @@ import { PICTURE_KINDS, SplitPictureNotes } from './link_pictures.js';
 // What kalido-render draws without arguments past these: the start-up picture.
 const START_RECIPE = 'kalido-render --page 13 --runs 11';
 
-const engine = await createKalido();
+// The WebAssembly index.html began to compile, else (none, or it failed) the module's
+// own loading.
+async function EngineOptions() {
+  const compiled = await window.kalidoWasm?.catch(() => null);
+  if (!compiled) return {};
+  return {
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance));
+      return {};
+    },
+  };
+}
+
+const engine = await createKalido(await EngineOptions());
 const description = JSON.parse(engine.UTF8ToString(engine._kalido_describe()));
 
 const canvas = document.getElementById('square');
@@ -64,11 +77,16 @@ function ShowMessage(text) {
   document.body.dataset.state = 'error';
 }
 
-// Copies side x side RGBA pixels of the module's memory at `start` to `target`.
+// Puts side x side RGBA pixels of the module's memory at `start` on `target`, which
+// keeps its size (and its pixels until then) when that does not change. The pixels
+// are a view of the module's memory, made after the engine's call: a memory grown
+// since an earlier view leaves that view empty.
 function PutPixels(target, start, side) {
-  const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, start, side * side * 4).slice();
-  target.width = side;
-  target.height = side;
+  if (target.width !== side || target.height !== side) {
+    target.width = side;
+    target.height = side;
+  }
+  const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, start, side * side * 4);
   target.getContext('2d').putImageData(new ImageData(rgba, side, side), 0, 0);
 }
 
@@ -83,8 +101,10 @@ function Draw(state) {
   const side = engine._kalido_side();
   PutPixels(canvas, engine._kalido_pixels(), side);
   // The guide lines lie over the drawing as in the window; the drawing's own pixels
-  // stay those of the renderer's PNG.
-  PutPixels(guideCanvas, engine._kalido_guides(), side);
+  // stay those of the renderer's PNG. The engine hands them over only when they
+  // changed.
+  const guides = engine._kalido_guides();
+  if (guides !== 0) PutPixels(guideCanvas, guides, side);
   ShowPoints(state);
   message.hidden = true;
   current = state;
@@ -233,6 +253,7 @@ StartFiles({ engine, CurrentRecipe, Open: (recipe) => Show(recipe, true), Toggle
              PreparePictures: (bytes) => pictures.Prepare(new TextDecoder().decode(bytes)) },
            document.getElementById('keeping'));
 document.querySelector('.drawing-side').append(historyPanel.panel);
-StartOffline();
-keeping.FollowLocation();
+// The service worker fetches every file of the site at once: it starts after the
+// first picture, which it would otherwise hold up.
+keeping.FollowLocation().finally(StartOffline);
 ExposeRedraw(() => current !== null && Draw(current));

@@ -21,7 +21,7 @@ std::string state;
 std::string renderError;
 std::string dragRecipe;
 std::vector<std::uint8_t> rgba;
-std::vector<std::uint8_t> guides;
+kalido::WebGuideLines guides;
 int side = 0;
 kalido::WebPointDrag pointDrag;
 }  // namespace
@@ -64,12 +64,11 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* kalido_pixels() { return rgba.data(); }
 EMSCRIPTEN_KEEPALIVE int kalido_side() { return side; }
 
 // The guide lines of the drawing drawn last, kalido_side() pixels a side, for the
-// page to lay over it (GuideLinesRgba).
+// page to lay over it (GuideLinesRgba); null when they are those it returned last,
+// which the page still shows.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* kalido_guides() {
-  guides.clear();
-  if (side > 0 && pointDrag.Points())
-    kalido::GuideLinesRgba(*pointDrag.Points(), side / 440, guides);
-  return guides.data();
+  if (side == 0 || !pointDrag.Points()) return nullptr;
+  return guides.Update(*pointDrag.Points(), side / 440) ? guides.Rgba().data() : nullptr;
 }
 
 // The mouse rules of the control points (WebPointDrag) on the drawing drawn last,

@@ -1,5 +1,6 @@
 #include "web/web_render.h"
 
+#include <cstring>
 #include <sstream>
 
 #include "engine/base/decimal.h"
@@ -80,15 +81,19 @@ std::string RenderRecipeRgba(const WebRecipe& read, int scale, std::vector<std::
   ScaledPixelImage image(scale);
   RasterizeDrawingScaled(*result.drawing, image);
   const int side = image.Side();
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side);
-  image.CopyTo(pixels.data(), side);
-  rgba.resize(pixels.size() * 4);
-  std::size_t i = 0;
-  for (const std::uint32_t p : pixels) {  // 0xAARRGGBB
-    rgba[i++] = static_cast<std::uint8_t>(p >> 16);
-    rgba[i++] = static_cast<std::uint8_t>(p >> 8);
-    rgba[i++] = static_cast<std::uint8_t>(p);
-    rgba[i++] = 255;
+  // The pixels land in `rgba` itself (its storage kept from the last picture), as
+  // 0xAARRGGBB words, and are turned into bytes in place.
+  const std::size_t count = static_cast<std::size_t>(side) * side;
+  rgba.resize(count * 4);
+  image.CopyTo(reinterpret_cast<std::uint32_t*>(rgba.data()), side);
+  std::uint8_t* byte = rgba.data();
+  for (std::size_t i = 0; i < count; ++i, byte += 4) {
+    std::uint32_t p;
+    std::memcpy(&p, byte, 4);
+    byte[0] = static_cast<std::uint8_t>(p >> 16);
+    byte[1] = static_cast<std::uint8_t>(p >> 8);
+    byte[2] = static_cast<std::uint8_t>(p);
+    byte[3] = 255;
   }
   return {};
 }

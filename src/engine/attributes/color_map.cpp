@@ -8,10 +8,14 @@ void ColorMap::FillBox(int l, int t, int r, int b, Colour c) {
 }
 
 ColorMap ColorMap::StartUp() {
-  ColorMap map;
-  map.FillBox(0, 0, 439, 439, kBlack);
-  map.FillBox(50, 50, 389, 389, kRed);
-  return map;
+  // Made once: every session and every opened recipe starts from a copy.
+  static const ColorMap startUp = [] {
+    ColorMap map;
+    map.FillBox(0, 0, 439, 439, kBlack);
+    map.FillBox(50, 50, 389, 389, kRed);
+    return map;
+  }();
+  return startUp;
 }
 
 }  // namespace kalido

@@ -5,10 +5,14 @@
 namespace kalido {
 
 Mask Mask::StartUp() {
-  Mask mask;
-  for (int y = 50; y < 389; ++y)
-    for (int x = 50; x < 389; ++x) mask.SetBlack(x, y, true);
-  return mask;
+  // Made once: every session and every opened recipe starts from a copy.
+  static const Mask startUp = [] {
+    Mask mask;
+    for (int y = 50; y < 389; ++y)
+      for (int x = 50; x < 389; ++x) mask.SetBlack(x, y, true);
+    return mask;
+  }();
+  return startUp;
 }
 
 void Mask::MeasureMask(bool invert) {
