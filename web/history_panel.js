@@ -35,8 +35,11 @@ export function MakeHistoryPanel(face) {
     }
     if (!thumb) {
       const engine = face.engine;
-      if (engine.ccall('kalido_render', 'number', ['string', 'number'], [recipe, 1]) !== 0) return;
-      const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, engine._kalido_pixels(), 440 * 440 * 4);
+      // Drawn as for saving, which leaves the shown drawing's points, the ones the
+      // next drag moves, as they are.
+      if (engine.ccall('kalido_render_for_save', 'number', ['string', 'number'], [recipe, 1]) !== 0)
+        return;
+      const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, engine._kalido_file_data(), 440 * 440 * 4);
       full.getContext('2d').putImageData(new ImageData(rgba.slice(), 440, 440), 0, 0);
       const context = canvas.getContext('2d');
       context.imageSmoothingQuality = 'high';
