@@ -42,8 +42,7 @@ struct Redraw {
   std::string Run(const std::string& recipe, int scale) {
     WebRecipe read = ReadWebRecipe(recipe);
     if (!read.contents) return read.error;
-    if (std::string error = RenderRecipeRgba(*read.contents, scale, rgba); !error.empty())
-      return error;
+    if (std::string error = RenderRecipeRgba(read, scale, rgba); !error.empty()) return error;
     points.Show(std::move(*read.contents));
     guides.Update(*points.Points(), scale);
     return {};
