@@ -315,7 +315,7 @@ void TForm1::PageControl1Change() {
   if (index >= 0 && index < kGeneratorPageCount) {
     if (SetupPagePoints(session_->points(), index)) {
       // Rays 1: the line-width label and slider follow their check box.
-      const bool widths = session_->controls().Checked("LW_CB1");
+      const bool widths = TabSheet6->LW_CB1->isChecked();
       TabSheet6->LW_L1->setVisible(widths);
       TabSheet6->LW_1->setVisible(widths);
     }

@@ -90,7 +90,7 @@ void TForm1::SetControlState(int page, const ControlState& state) {
   for (std::size_t i = 0; i < all.size(); ++i)
     if (!all[i].maxFollows.empty()) set(i);
   // The line-width label and slider follow their check box, as its handler leaves them.
-  const bool widths = session_->controls().Checked("LW_CB1");
+  const bool widths = TabSheet6->LW_CB1->isChecked();
   TabSheet6->LW_L1->setHidden(!widths);
   TabSheet6->LW_1->setHidden(!widths);
 }
