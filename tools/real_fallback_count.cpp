@@ -23,8 +23,8 @@ using kalido::extended_detail::kPathKinds;
 using kalido::extended_detail::PathCount;
 using kalido::extended_detail::pathCounts;
 
-constexpr const char* kKindNames[kPathKinds] = {"add/subtract", "multiply", "divide", "to double",
-                                                "to integer"};
+constexpr const char* kKindNames[kPathKinds] = {"add/subtract", "multiply",   "divide",
+                                                "to double",    "to integer", "sin/cos table"};
 
 void Print(const char* label, const PathCount (&counts)[kPathKinds]) {
   std::printf("%-26s", label);

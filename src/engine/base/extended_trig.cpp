@@ -16,21 +16,18 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+
+#include "engine/base/trig_kernel_certain.h"
+#include "engine/base/trig_small_polynomials.h"
 
 namespace kalido {
 namespace {
 
+using trig_polynomials::kSmallCos;
+using trig_polynomials::kSmallSin;
+
 #define X(se, m) Extended::FromBits(se, m)
-// cos l - 1 ~ l^2 (c1 + c2 l^2 + ... + c5 l^8) for |l| <= 1/256.
-constexpr std::array<Extended, 5> kSmallCos = {
-    X(0xbffe, 0x8000000000000000), X(0x3ffa, 0xaaaaaaaaaaaaaaab), X(0xbff5, 0xb60b60b60b60b60b),
-    X(0x3fef, 0xd00d00d00cf7016e), X(0xbfe9, 0x93f27aee731be586),
-};
-// sin l ~ l + l^3 (s1 + s2 l^2 + ... + s5 l^8) for |l| <= 1/256.
-constexpr std::array<Extended, 5> kSmallSin = {
-    X(0xbffc, 0xaaaaaaaaaaaaaaab), X(0x3ff8, 0x8888888888888889), X(0xbff2, 0xd00d00d00d00d00d),
-    X(0x3fec, 0xb8ef1d2ab6320635), X(0xbfe5, 0xd73227748623ee39),
-};
 // sin x ~ x + x^3 (s1 + ... + s8 x^14) and cos x ~ 1 + x^2 (c1 + ... + c8 x^14) below
 // 0.1484375.
 constexpr std::array<Extended, 8> kSin = {
@@ -446,6 +443,12 @@ Extended KernelSin(const Extended& x, const Extended& y, bool tailUsed) {
   Extended h;
   const int index = TablePoint(absx, h);
   const Extended l = tailUsed ? (x < 0 ? -y : y) - (h - absx) : absx - h;
+  if (const std::optional<Extended> r =
+          trig_certain::TableSin(kTable[index], kTable[index + 2], kTable[index + 3], l)) {
+    extended_detail::CountPath(extended_detail::kTrigKernelPath, true);
+    return x < 0 ? -*r : *r;
+  }
+  extended_detail::CountPath(extended_detail::kTrigKernelPath, false);
   const Extended z = l * l;
   const Extended sinL = SmallSin(l, z);
   const Extended cosLMinusOne = SmallCosMinusOne(z);
@@ -468,6 +471,12 @@ Extended KernelCos(Extended x, Extended y) {
   Extended h;
   const int index = TablePoint(x, h);
   const Extended l = y - (h - x);
+  if (const std::optional<Extended> r =
+          trig_certain::TableCos(kTable[index], kTable[index + 1], kTable[index + 2], l)) {
+    extended_detail::CountPath(extended_detail::kTrigKernelPath, true);
+    return *r;
+  }
+  extended_detail::CountPath(extended_detail::kTrigKernelPath, false);
   const Extended z = l * l;
   const Extended sinL = SmallSin(l, z);
   const Extended cosLMinusOne = SmallCosMinusOne(z);
