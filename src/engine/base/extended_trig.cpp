@@ -24,22 +24,12 @@
 namespace kalido {
 namespace {
 
+using trig_polynomials::kCos;
+using trig_polynomials::kSin;
 using trig_polynomials::kSmallCos;
 using trig_polynomials::kSmallSin;
 
 #define X(se, m) Extended::FromBits(se, m)
-// sin x ~ x + x^3 (s1 + ... + s8 x^14) and cos x ~ 1 + x^2 (c1 + ... + c8 x^14) below
-// 0.1484375.
-constexpr std::array<Extended, 8> kSin = {
-    X(0xbffc, 0xaaaaaaaaaaaaaaab), X(0x3ff8, 0x8888888888888889), X(0xbff2, 0xd00d00d00d00d00d),
-    X(0x3fec, 0xb8ef1d2ab6399c7d), X(0xbfe5, 0xd7322b3faa270b64), X(0x3fde, 0xb092309d408a402a),
-    X(0xbfd6, 0xd73f9ead779863de), X(0x3fce, 0xca8808ad55fc3d67),
-};
-constexpr std::array<Extended, 8> kCos = {
-    X(0xbffe, 0x8000000000000000), X(0x3ffa, 0xaaaaaaaaaaaaaaab), X(0xbff5, 0xb60b60b60b60b60b),
-    X(0x3fef, 0xd00d00d00d00d00d), X(0xbfe9, 0x93f27dbbc4fad541), X(0x3fe2, 0x8f76c77fc40e8f49),
-    X(0xbfda, 0xc9cba4b49154b00f), X(0x3fd2, 0xd72fc0cbe5e6e57c),
-};
 // For h = 0.1484375 + i/128, i = 0..82: cos h (high, low), sin h (high, low).
 constexpr std::array<Extended, 332> kTable = {
     X(0x3ffe, 0xfd2f5320e1b79021), X(0xbfbd, 0xc9644ba0ce10c6ab), X(0x3ffc, 0x977142f255c47436),
@@ -406,6 +396,30 @@ int ReduceQuarterTurns(const Extended& x, Extended& head, Extended& tail) {
   return -n;
 }
 
+// The generators mostly take the cosine and the sine of one angle one after the
+// other: the last reduction is kept (per thread) and reused for the same argument.
+struct KeptReduction {
+  std::uint16_t signExponent = 0;
+  std::uint64_t significand = 0;
+  bool valid = false;
+  int quadrant = 0;
+  Extended head, tail;
+};
+thread_local KeptReduction keptReduction;
+
+int ReduceQuarterTurnsKept(const Extended& x, Extended& head, Extended& tail) {
+  KeptReduction& kept = keptReduction;
+  if (!kept.valid || kept.signExponent != x.signExponent() || kept.significand != x.significand()) {
+    kept.quadrant = ReduceQuarterTurns(x, kept.head, kept.tail);
+    kept.signExponent = x.signExponent();
+    kept.significand = x.significand();
+    kept.valid = true;
+  }
+  head = kept.head;
+  tail = kept.tail;
+  return kept.quadrant;
+}
+
 constexpr Extended kKernelLimit = 0.1484375;
 constexpr Extended kTableStart = Extended(0.1484375) - Extended(1.0) / 256;
 
@@ -437,6 +451,11 @@ Extended KernelSin(const Extended& x, const Extended& y, bool tailUsed) {
   const Extended absx = Abs(x);
   if (absx < kKernelLimit) {
     if (absx < Extended::FromBits(Extended::kBias - 33, Extended::kIntegerBit)) return x;
+    if (const std::optional<Extended> r = trig_certain::NearZeroSin(x)) {
+      extended_detail::CountPath(extended_detail::kTrigKernelPath, true);
+      return *r;
+    }
+    extended_detail::CountPath(extended_detail::kTrigKernelPath, false);
     const Extended z = x * x;
     return x + (x * (z * Horner(kSin, z)));
   }
@@ -465,6 +484,11 @@ Extended KernelCos(Extended x, Extended y) {
   }
   if (x < kKernelLimit) {
     if (x < Extended::FromBits(Extended::kBias - 33, Extended::kIntegerBit)) return 1;
+    if (const std::optional<Extended> r = trig_certain::NearZeroCos(x)) {
+      extended_detail::CountPath(extended_detail::kTrigKernelPath, true);
+      return *r;
+    }
+    extended_detail::CountPath(extended_detail::kTrigKernelPath, false);
     const Extended z = x * x;
     return 1 + (z * Horner(kCos, z));
   }
@@ -496,7 +520,7 @@ Extended Sin(const Extended& x) {
   if (WithinQuarterTurn(x)) return KernelSin(x, 0, false);
   if (!x.IsFinite()) return x.IsNaN() ? x : Extended::QuietNaN();
   Extended head, tail;
-  switch (ReduceQuarterTurns(x, head, tail) & 3) {
+  switch (ReduceQuarterTurnsKept(x, head, tail) & 3) {
     case 0:
       return KernelSin(head, tail, true);
     case 1:
@@ -512,7 +536,7 @@ Extended Cos(const Extended& x) {
   if (WithinQuarterTurn(x)) return KernelCos(x, 0);
   if (!x.IsFinite()) return x.IsNaN() ? x : Extended::QuietNaN();
   Extended head, tail;
-  switch (ReduceQuarterTurns(x, head, tail) & 3) {
+  switch (ReduceQuarterTurnsKept(x, head, tail) & 3) {
     case 0:
       return KernelCos(head, tail);
     case 1:

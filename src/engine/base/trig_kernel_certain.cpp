@@ -1,6 +1,7 @@
 #include "engine/base/trig_kernel_certain.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/base/trig_small_polynomials.h"
@@ -101,11 +102,10 @@ int CountLeadingZeros(Wide v) {
   return hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
 }
 
-// head + bracket rounded to the extended format, when every value within
-// kBracketBound of it rounds the same way; head > 0.1 is exact in fixed point.
-std::optional<Extended> RoundWhenCertain(const Extended& head, Fixed bracket) {
-  const Fixed v = ToFixed(head) + bracket;
-  const Fixed low = v - kBracketBound, high = v + kBracketBound;
+// A positive value v * 2^unit rounded to the extended format, when every value
+// within `bound` units of it rounds the same way.
+std::optional<Extended> RoundWhenCertain(Fixed v, Fixed bound, int unit) {
+  const Fixed low = v - bound, high = v + bound;
   if (low <= 0) return std::nullopt;
   const int top = 127 - CountLeadingZeros(static_cast<Wide>(high));
   if (127 - CountLeadingZeros(static_cast<Wide>(low)) != top) return std::nullopt;
@@ -118,9 +118,36 @@ std::optional<Extended> RoundWhenCertain(const Extended& head, Fixed bracket) {
   const Wide highShifted = static_cast<Wide>(high) + half;
   const Wide q = lowShifted >> drop;
   if ((highShifted >> drop) != q || (lowShifted & ulpMask) == 0) return std::nullopt;
-  if ((q >> 64) != 0) return std::nullopt;  // rounds up to the next power of two
-  const int biased = drop - kFractionBits + 63 + Extended::kBias;
-  return Extended::FromBits(static_cast<std::uint16_t>(biased), static_cast<std::uint64_t>(q));
+  int biased = drop + unit + 63 + Extended::kBias;
+  std::uint64_t significand = static_cast<std::uint64_t>(q);
+  if ((q >> 64) != 0) {  // all of it rounds up to the next power of two
+    significand = Extended::kIntegerBit;
+    ++biased;
+  }
+  if (biased <= 0 || biased >= Extended::kMaxExponent) return std::nullopt;
+  return Extended::FromBits(static_cast<std::uint16_t>(biased), significand);
+}
+
+// head + bracket (head > 0.1, exact in fixed point), within kBracketBound.
+std::optional<Extended> RoundSumWhenCertain(const Extended& head, Fixed bracket) {
+  return RoundWhenCertain(ToFixed(head) + bracket, kBracketBound, -kFractionBits);
+}
+
+// The top 128 bits of the 192-bit product a * b (less than a unit off).
+Wide MultiplyHigh(Wide a, std::uint64_t b) {
+  const Wide high = static_cast<Wide>(static_cast<std::uint64_t>(a >> 64)) * b;
+  const Wide low = static_cast<Wide>(static_cast<std::uint64_t>(a)) * b;
+  return high + (low >> 64);
+}
+
+// 2^k for |k| < 1000.
+double TwoTo(int k) { return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + k) << 52); }
+
+// 2^-33 <= |x| < 0.1484375 with the integer bit set: where the near-zero bounds hold.
+bool NearZero(const Extended& x) {
+  const int e = x.BiasedExponent() - Extended::kBias;
+  return (x.significand() >> 63) != 0 && e >= -33 && e <= -3 && x < Extended(0.1484375) &&
+         -x < Extended(0.1484375);
 }
 
 }  // namespace
@@ -134,7 +161,7 @@ std::optional<Extended> TableSin(const Extended& cosH, const Extended& sinH, con
                         SmallDoubleToFixed(static_cast<double>(sinH) * tails.cos) +
                         ProductToFixed(cosH, l) +
                         SmallDoubleToFixed(static_cast<double>(cosH) * tails.sin);
-  return RoundWhenCertain(sinH, bracket);
+  return RoundSumWhenCertain(sinH, bracket);
 }
 
 std::optional<Extended> TableCos(const Extended& cosH, const Extended& cosLow, const Extended& sinH,
@@ -146,7 +173,71 @@ std::optional<Extended> TableCos(const Extended& cosH, const Extended& cosLow, c
                         SmallDoubleToFixed(static_cast<double>(sinH) * tails.sin) -
                         HalfSquareProductToFixed(cosH, l) +
                         SmallDoubleToFixed(static_cast<double>(cosH) * tails.cos);
-  return RoundWhenCertain(cosH, bracket);
+  return RoundSumWhenCertain(cosH, bracket);
+}
+
+std::optional<Extended> NearZeroSin(const Extended& x) {
+  using trig_polynomials::kSin;
+  if (!NearZero(x)) return std::nullopt;
+  // |x| = m 2^e; the sum in units of 2^(e - 60), where |x| is m 2^60.
+  const std::uint64_t m = x.significand();
+  const int e = LowExponent(x), unit = e - 60;
+  const Wide square = static_cast<Wide>(m) * m;  // 2^(2e)
+  const Wide cube = MultiplyHigh(square, m);     // 2^(3e + 64), at least 2^125
+  // |x|^3 |s1|, then |x|^5 s2 from the top halves (2^-60 of itself), the rest in doubles.
+  const Wide lead = MultiplyHigh(cube, kSin[0].significand());
+  const Wide fifth = static_cast<Wide>(static_cast<std::uint64_t>(cube >> 64)) *
+                     static_cast<std::uint64_t>(square >> 64);  // 2^(5e + 192)
+  const Wide second =
+      static_cast<Wide>(static_cast<std::uint64_t>(fifth >> 64)) * kSin[1].significand();
+  static constexpr double s3 = static_cast<double>(kSin[2]), s4 = static_cast<double>(kSin[3]),
+                          s5 = static_cast<double>(kSin[4]), s6 = static_cast<double>(kSin[5]),
+                          s7 = static_cast<double>(kSin[6]), s8 = static_cast<double>(kSin[7]);
+  const double a = std::fabs(static_cast<double>(x)), z = a * a;
+  const double rest = a * (z * z * z) * (s3 + z * (s4 + z * (s5 + z * (s6 + z * (s7 + z * s8)))));
+  // In units of 2^(unit + 40): below 2^58, truncated by less than 2^40 units.
+  const Fixed restUnits =
+      static_cast<Fixed>(static_cast<std::int64_t>(rest * TwoTo(-unit - 40))) * (Fixed{1} << 40);
+  const auto toUnits = [&](Wide v, int exponent) {
+    const int shift = exponent - unit;
+    return static_cast<Fixed>(shift <= -128 ? 0 : shift < 0 ? v >> -shift : v << shift);
+  };
+  const Fixed leadUnits = toUnits(lead, 3 * e + 128 + LowExponent(kSin[0]));
+  const Fixed v = (static_cast<Fixed>(m) << 60) - leadUnits +
+                  toUnits(second, 5 * e + 256 + LowExponent(kSin[1])) + restUnits;
+  // The extended steps stray from x^3 P(x^2) by at most 4.2 u |x^3 s1| (u = 2^-64):
+  // z, the polynomial's last step, w = z P and x w each round once; this sum from it by
+  // far less than 0.1 u |x^3 s1| plus the truncations. Bound: 6 u |x^3 s1| + 2^41 units.
+  const Fixed bound = (leadUnits >> 62) + (leadUnits >> 63) + (Fixed{1} << 41) + 8;
+  const std::optional<Extended> r = RoundWhenCertain(v, bound, unit);
+  if (!r) return std::nullopt;
+  return x.SignBit() ? -*r : *r;
+}
+
+std::optional<Extended> NearZeroCos(const Extended& x) {
+  using trig_polynomials::kCos;
+  if (!NearZero(x)) return std::nullopt;
+  // 1 + x^2 (-1/2 + c2 x^2 + ...) in units of 2^-124.
+  const std::uint64_t m = x.significand();
+  const int e = LowExponent(x);
+  const Wide square = static_cast<Wide>(m) * m;  // 2^(2e), exact
+  const Wide fourth = static_cast<Wide>(static_cast<std::uint64_t>(square >> 64)) *
+                      static_cast<std::uint64_t>(square >> 64);  // 2^(4e + 128)
+  const Wide second =
+      static_cast<Wide>(static_cast<std::uint64_t>(fourth >> 64)) * kCos[1].significand();
+  static constexpr double c3 = static_cast<double>(kCos[2]), c4 = static_cast<double>(kCos[3]),
+                          c5 = static_cast<double>(kCos[4]), c6 = static_cast<double>(kCos[5]),
+                          c7 = static_cast<double>(kCos[6]), c8 = static_cast<double>(kCos[7]);
+  const double a = static_cast<double>(x), z = a * a;
+  // Below 0.0221^3 / 720 < 2^-26.
+  const double rest = (z * z * z) * (c3 + z * (c4 + z * (c5 + z * (c6 + z * (c7 + z * c8)))));
+  const Fixed lead = Scaled(square, 2 * e - 1);
+  const Fixed v = (Fixed{1} << kFractionBits) - lead +
+                  Scaled(second, 4 * e + 192 + LowExponent(kCos[1])) + SmallDoubleToFixed(rest);
+  // The extended steps stray from x^2 P(x^2) by at most 3.2 u x^2 / 2: z, the
+  // polynomial's last step and w = z P each round once. Bound: 4 u x^2 / 2 + 2^37.
+  const Fixed bound = (lead >> 62) + (Fixed{1} << 37) + 8;
+  return RoundWhenCertain(v, bound, -kFractionBits);
 }
 
 #else
@@ -159,6 +250,8 @@ std::optional<Extended> TableCos(const Extended&, const Extended&, const Extende
                                  const Extended&) {
   return std::nullopt;
 }
+std::optional<Extended> NearZeroSin(const Extended&) { return std::nullopt; }
+std::optional<Extended> NearZeroCos(const Extended&) { return std::nullopt; }
 #endif
 
 }  // namespace kalido::trig_certain

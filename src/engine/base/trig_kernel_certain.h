@@ -28,4 +28,9 @@ std::optional<Extended> TableSin(const Extended& cosH, const Extended& sinH, con
 std::optional<Extended> TableCos(const Extended& cosH, const Extended& cosLow, const Extended& sinH,
                                  const Extended& l);
 
+// The kernels below 0.1484375: sin x = x + x^3 P(x^2) and cos x = 1 + x^2 Q(x^2), the
+// same way from x's exact square and cube; for 2^-33 <= |x| < 0.1484375.
+std::optional<Extended> NearZeroSin(const Extended& x);
+std::optional<Extended> NearZeroCos(const Extended& x);
+
 }  // namespace kalido::trig_certain

@@ -39,6 +39,7 @@ TEST(TrigKernelCertain, DecidesOnlyAwayFromTiesAndBinadeEdges) {
       {Pow2(-65) + Pow2(-68), Extended::FromBits(0x3ffe, 0x8000000000000001u)},  // rounds up
       {Pow2(-65) - Pow2(-68), half},                                             // rounds down
       {-Pow2(-72), std::nullopt},  // the interval holds values below 0.5
+      {-Pow2(-67), half},          // a quarter ulp (2^-65) below 0.5: up to 0.5
       {Pow2(-68), half},           // well inside one ulp
       // 0.5 - 0.625 ulp below 0.5 (2^-65): to 0.5 - 2^-65.
       {-(Pow2(-66) + Pow2(-68)), Extended::FromBits(0x3ffd, 0xffffffffffffffffu)},
@@ -120,6 +121,42 @@ TEST_F(AgainstX87Kernel, RandomAndEdgeOffsets) {
   // Both outcomes occur: the declined ones are the ties and near-ties above.
   EXPECT_GT(answered, 0);
   EXPECT_GT(declined, 0);
+}
+
+// Below 0.1484375 the kernels are x + x^3 P(x^2) and 1 + x^2 Q(x^2) with the x87
+// unit's roundings; the fast path must give their result or none, from 2^-33 (below
+// which they are x and 1) up to the table's start, both signs.
+TEST_F(AgainstX87Kernel, NearZeroOverEveryExponent) {
+  const auto horner = [](const std::array<Extended, 8>& c, long double z) {
+    long double p = static_cast<long double>(c[7]);
+    for (int k = 6; k >= 0; --k) p = static_cast<long double>(c[k]) + z * p;
+    return p;
+  };
+  std::mt19937_64 g(91);
+  long long answered = 0, declined = 0;
+  const auto check = [&](long double x) {
+    const long double z = x * x;
+    const long double sinX = x + (x * (z * horner(trig_polynomials::kSin, z)));
+    const long double cosX = 1 + (z * horner(trig_polynomials::kCos, z));
+    const std::optional<Extended> s = trig_certain::NearZeroSin(x);
+    const std::optional<Extended> c = trig_certain::NearZeroCos(x);
+    for (const std::optional<Extended>* r : {&s, &c}) ++(*r ? answered : declined);
+    if (s) ASSERT_TRUE(SameBits(s, Extended(sinX))) << static_cast<double>(x);
+    if (c) ASSERT_TRUE(SameBits(c, Extended(cosX))) << static_cast<double>(x);
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const long double sign = g() & 1 ? 1 : -1;
+    const long double significand = std::ldexp(static_cast<long double>(g() | (1ull << 63)), -63);
+    check(sign * std::ldexp(significand, -3 - static_cast<int>(g() % 31)));  // [2^-33, 2^-2)
+    check(sign * (0.1484375L - std::ldexp(significand, -10 - static_cast<int>(g() % 50))));
+    check(sign * std::ldexp(1.0L, -3 - static_cast<int>(g() % 31)));  // powers of two
+  }
+  EXPECT_GT(answered, 0);
+  EXPECT_GT(declined, 0);
+  // Outside that range there is no answer.
+  EXPECT_FALSE(trig_certain::NearZeroSin(Extended(0.1484375)));
+  EXPECT_FALSE(trig_certain::NearZeroCos(Pow2(-34)));
+  EXPECT_FALSE(trig_certain::NearZeroSin(Extended(0)));
 }
 
 }  // namespace
