@@ -141,7 +141,9 @@ Wide MultiplyHigh(Wide a, std::uint64_t b) {
 }
 
 // 2^k for |k| < 1000.
-double TwoTo(int k) { return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + k) << 52); }
+double TwoTo(int k) {
+  return extended_detail::BitCast<double>(static_cast<std::uint64_t>(1023 + k) << 52);
+}
 
 // 2^-33 <= |x| < 0.1484375 with the integer bit set: where the near-zero bounds hold.
 bool NearZero(const Extended& x) {
