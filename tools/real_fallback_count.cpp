@@ -24,7 +24,7 @@ using kalido::extended_detail::PathCount;
 using kalido::extended_detail::pathCounts;
 
 constexpr const char* kKindNames[kPathKinds] = {"add/subtract", "multiply",   "divide",
-                                                "to double",    "to integer", "sin/cos table"};
+                                                "to double",    "to integer", "sin/cos kernel"};
 
 void Print(const char* label, const PathCount (&counts)[kPathKinds]) {
   std::printf("%-26s", label);

@@ -104,8 +104,12 @@ TEST_F(AgainstX87Kernel, RandomAndEdgeOffsets) {
     const std::optional<Extended> s = TableSin(cosH, sinH, sinLow, l);
     const std::optional<Extended> c = TableCos(cosH, cosLow, sinH, l);
     for (const std::optional<Extended>* r : {&s, &c}) ++(*r ? answered : declined);
-    if (s) ASSERT_TRUE(SameBits(s, Extended(Sin(cosH, sinH, sinLow, l)))) << static_cast<double>(l);
-    if (c) ASSERT_TRUE(SameBits(c, Extended(Cos(cosH, cosLow, sinH, l)))) << static_cast<double>(l);
+    if (s) {
+      ASSERT_TRUE(SameBits(s, Extended(Sin(cosH, sinH, sinLow, l)))) << static_cast<double>(l);
+    }
+    if (c) {
+      ASSERT_TRUE(SameBits(c, Extended(Cos(cosH, cosLow, sinH, l)))) << static_cast<double>(l);
+    }
   };
   for (int i = 0; i < 400000; ++i) {
     const long double h = point(g);
@@ -141,8 +145,12 @@ TEST_F(AgainstX87Kernel, NearZeroOverEveryExponent) {
     const std::optional<Extended> s = trig_certain::NearZeroSin(x);
     const std::optional<Extended> c = trig_certain::NearZeroCos(x);
     for (const std::optional<Extended>* r : {&s, &c}) ++(*r ? answered : declined);
-    if (s) ASSERT_TRUE(SameBits(s, Extended(sinX))) << static_cast<double>(x);
-    if (c) ASSERT_TRUE(SameBits(c, Extended(cosX))) << static_cast<double>(x);
+    if (s) {
+      ASSERT_TRUE(SameBits(s, Extended(sinX))) << static_cast<double>(x);
+    }
+    if (c) {
+      ASSERT_TRUE(SameBits(c, Extended(cosX))) << static_cast<double>(x);
+    }
   };
   for (int i = 0; i < 300000; ++i) {
     const long double sign = g() & 1 ? 1 : -1;
