@@ -193,7 +193,7 @@ inline std::uint64_t SquareRootFast(const U128& n, U128& remainder) {
 // A measuring build (-DKALIDO_COUNT_REAL_FALLBACKS) counts how often each operation
 // takes its fast path and how often the general code; tools/real_fallback_count
 // prints the counts. In every other build the counting compiles to nothing.
-// kTrigKernelPath: the sine and cosine near a table point (trig_kernel_certain.h).
+// kTrigKernelPath: the kernels of the sine and cosine (trig_kernel_certain.h).
 enum PathKind {
   kAddPath,
   kMultiplyPath,
