@@ -11,7 +11,8 @@ namespace kalido::trig_certain {
 #if defined(__SIZEOF_INT128__)
 namespace {
 
-// Signed fixed point: value * 2^124. Every quantity here is below 2 in magnitude.
+// Signed fixed point: value * 2^124, every quantity below 2 in magnitude (the
+// near-zero sine counts in units of its argument's own scale instead).
 __extension__ typedef __int128 Fixed;
 __extension__ typedef unsigned __int128 Wide;
 constexpr int kFractionBits = 124;

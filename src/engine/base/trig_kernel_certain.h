@@ -3,7 +3,7 @@
 
 #include "engine/base/extended.h"
 
-// A fast path for the table kernels of the portable sine and cosine
+// A fast path for the kernels of the portable sine and cosine
 // (extended_trig.cpp): the same result, bit for bit, from a few exact 64 x 64 -> 128
 // integer products and double arithmetic, instead of some thirty extended operations.
 //
@@ -17,7 +17,8 @@
 // to the table value, rounds to one and the same extended value, that value is the
 // kernel's result: the extended steps' bracket lies in that interval, and its last
 // step is that same rounding. Otherwise (a few percent of arguments) there is no
-// answer and the caller takes the extended steps.
+// answer and the caller takes the extended steps. Below 0.1484375 the same holds for
+// x + x^3 P(x^2) and 1 + x^2 Q(x^2).
 namespace kalido::trig_certain {
 
 // The bounds hold for |l| <= 2^-8 (1 + 2^-8); a larger l has no answer.
