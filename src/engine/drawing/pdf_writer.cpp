@@ -139,8 +139,10 @@ class ContentWriter {
   void Ellipse(HalfPoint centre, HalfPoint radii) {
     const std::int64_t cx = centre.x * kUnitsPerHalf, cy = centre.y * kUnitsPerHalf;
     const std::int64_t rx = radii.x * kUnitsPerHalf, ry = radii.y * kUnitsPerHalf;
+    // r K / scale rounded, in two parts so that no product leaves 64 bits.
     const auto handle = [](std::int64_t r) {
-      return (r * kCurveHandle + kCurveHandleScale / 2) / kCurveHandleScale;
+      return r / kCurveHandleScale * kCurveHandle +
+             (r % kCurveHandleScale * kCurveHandle + kCurveHandleScale / 2) / kCurveHandleScale;
     };
     const std::int64_t hx = handle(rx), hy = handle(ry);
     AppendPoint(out_, cx + rx, cy, "m");

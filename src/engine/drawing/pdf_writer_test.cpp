@@ -135,6 +135,27 @@ TEST(Pdf, ContentStreamDrawsEveryShapeOnTheRastersPixels) {
   EXPECT_EQ(Content(WritePdf(EveryShape())), expected);
 }
 
+// The widest box the commands can give: every number is still exact, the curve
+// handles 2147483647 x 0.55228475 = 1186022469.11248... rounded to 1186022469.1125.
+TEST(Pdf, TheWidestEllipseIsWrittenExactly) {
+  RecordingCanvas c(kFrame);
+  c.Ellipse(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647);
+  const std::string content = Content(WritePdf(c.Close()));
+  const std::string shape =
+      "0 0 0 RG\n"
+      "1 w\n"
+      "1 1 1 rg\n"
+      "2147483646.5 -0.5 m\n"
+      "2147483646.5 1186022468.6125 1186022468.6125 2147483646.5 -0.5 2147483646.5 c\n"
+      "-1186022469.6125 2147483646.5 -2147483647.5 1186022468.6125 -2147483647.5 -0.5 c\n"
+      "-2147483647.5 -1186022469.6125 -1186022469.6125 -2147483647.5 -0.5 -2147483647.5 c\n"
+      "1186022468.6125 -2147483647.5 2147483646.5 -1186022469.6125 2147483646.5 -0.5 c\n"
+      "h\n"
+      "B";
+  ASSERT_GE(content.size(), shape.size());
+  EXPECT_EQ(content.substr(content.size() - shape.size()), shape);
+}
+
 TEST(Pdf, CrossReferenceTableTrailerAndPageBox) {
   const std::string pdf = WritePdf(EveryShape());
   ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
