@@ -187,7 +187,7 @@ test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw t
   await close();
 });
 
-test('a picture too large for the link is named in it and asked for, and the saved SVG carries it', async () => {
+test('a picture too large for the link is named in it and asked for, the saved SVG carries it and the saved PDF is drawn with it', async () => {
   const { page, errors, close } = await OpenPage();
   await page.goto(base + '#recipe=' + encodeURIComponent(START));
   await WaitLinked(page);
