@@ -472,5 +472,30 @@ TEST_F(PixelTruthTest, ThePdfLandsOnTheRastersPixels) {
   EXPECT_LT(Median(scores), kMostMedian);
 }
 
+// Every channel value comes back from the PDF exactly: 256 boxes, each a colour
+// whose red runs 0..255, green 255..0 and blue through 7 k mod 256, read by poppler
+// in their middles.
+TEST_F(PixelTruthTest, ThePdfsColoursAreExact) {
+  RecordingCanvas canvas(kFrame);
+  const auto colour = [](int k) {
+    return static_cast<Colour>(k | (255 - k) << 8 | (k * 7 & 255) << 16);  // 0x00BBGGRR
+  };
+  for (int k = 0; k < 256; ++k) {
+    const int x = k % 16 * 27, y = k / 16 * 27;
+    canvas.SetPenColor(colour(k));
+    canvas.SetBrushColor(colour(k));
+    canvas.Rectangle(x, y, x + 20, y + 20);
+  }
+  const std::vector<std::uint32_t> theirs =
+      RenderPdf(QByteArray::fromStdString(WritePdf(canvas.Close())));
+  for (int k = 0; k < 256; ++k) {
+    const int x = k % 16 * 27 + 10, y = k / 16 * 27 + 10;
+    const std::uint32_t rgb = static_cast<std::uint32_t>(k) << 16 |
+                              static_cast<std::uint32_t>(255 - k) << 8 |
+                              static_cast<std::uint32_t>(k * 7 & 255);
+    EXPECT_EQ(theirs[static_cast<std::size_t>(y) * kSquareSize + x] & 0xFFFFFFu, rgb) << k;
+  }
+}
+
 }  // namespace
 }  // namespace kalido
