@@ -3,7 +3,7 @@
 # further packages named as arguments (e.g. the editors a comparison script drives).
 set -euo pipefail
 packages=(qt6-base-dev qt6-svg-dev cmake ninja-build g++ libgtest-dev libbenchmark-dev
-          emf2svg librsvg2-bin poppler-utils xvfb xauth xclip desktop-file-utils appstream
+          emf2svg librsvg2-bin poppler-utils qpdf xvfb xauth xclip desktop-file-utils appstream
           clang-14 libclang-rt-14-dev pkg-config emscripten jq imagemagick dpkg-dev
           chromium nodejs)
 # The browser tests install their Node packages with npm; a Node.js that brings its

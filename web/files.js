@@ -1,4 +1,4 @@
-// Saving, copying and opening drawings on the page. Saved SVG and EMF files are the
+// Saving, copying and opening drawings on the page. Saved SVG, EMF and PDF files are the
 // bytes kalido-render writes for the same recipe; PNG files hold the engine's own
 // pixels at 1x to 10x (the renderer encodes PNG with another encoder, so their
 // bytes differ while their pixels are the same).
@@ -6,6 +6,7 @@ import { DrawingFragment, ReadLink, ShortLink } from './link.js';
 
 const SAVE_CHOICES = [
   ['svg', 'SVG (with its recipe)'],
+  ['pdf', 'PDF'],
   ['emf', 'EMF'],
   ['png1', 'PNG 1× (440 × 440)'],
   ['png2', 'PNG 2× (880 × 880)'],
@@ -13,7 +14,7 @@ const SAVE_CHOICES = [
   ['png10', 'PNG 10× (4400 × 4400)'],
 ];
 
-const MIME = { svg: 'image/svg+xml', emf: 'image/emf', png: 'image/png' };
+const MIME = { svg: 'image/svg+xml', pdf: 'application/pdf', emf: 'image/emf', png: 'image/png' };
 
 // A file name made of the page and the seed, as the window suggests: "web-seed7.svg".
 export function SuggestedFileName(pageCaption, seed, extension) {

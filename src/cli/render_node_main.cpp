@@ -1,5 +1,5 @@
 // kalido-render for Node (the WebAssembly build): the same arguments as the desktop
-// renderer; command listings, SVG and EMF; colour maps and masks from BMP files,
+// renderer; command listings, SVG, EMF and PDF; colour maps and masks from BMP files,
 // read by the engine. PNG output and other picture formats need the desktop build.
 #include <algorithm>
 #include <cctype>
@@ -24,8 +24,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: node kalido-render.js [--page NAME|INDEX] [--set CONTROL=VALUE]... [--seed N]\n"
     "                     [--clock N] [--runs K] [--color-map FILE.bmp] [--mask FILE.bmp]\n"
-    "                     [--format commands|svg|emf] [--output FILE]\n"
-    "       node kalido-render.js --recipe FILE [--format commands|svg|emf] [--output FILE]\n"
+    "                     [--format commands|svg|emf|pdf] [--output FILE]\n"
+    "       node kalido-render.js --recipe FILE [--format commands|svg|emf|pdf] [--output FILE]\n"
     "       node kalido-render.js --help | --list-controls\n"
     "\n"
     "Runs one generator page of KALIDO from the program's start-up state and writes the\n"
@@ -97,10 +97,11 @@ std::optional<std::string> Encode(const kalido::Drawing& drawing, kalido::Output
       const std::vector<std::uint8_t> emf = kalido::WriteEmf(drawing);
       return std::string(emf.begin(), emf.end());
     }
+    case kalido::OutputFormat::Pdf:
+      return kalido::WritePdf(drawing);
     case kalido::OutputFormat::PlotSvg:
       break;  // below, with its options
     case kalido::OutputFormat::Png:
-    case kalido::OutputFormat::Pdf:
       break;
   }
   return std::nullopt;
@@ -124,9 +125,8 @@ int main(int argc, char** argv) {
     std::cout << kalido::ListControls();
     return 0;
   }
-  if (options.format == kalido::OutputFormat::Png || options.format == kalido::OutputFormat::Pdf ||
-      options.seeds.seeds) {
-    std::cerr << "kalido-render: PNG and PDF output and --seeds need the desktop build\n";
+  if (options.format == kalido::OutputFormat::Png || options.seeds.seeds) {
+    std::cerr << "kalido-render: PNG output and --seeds need the desktop build\n";
     return 2;
   }
   kalido::RenderResult result;

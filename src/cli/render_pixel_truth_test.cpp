@@ -228,17 +228,39 @@ class PixelTruthTest : public ::testing::Test {
   }
 
   // pdftoppm's picture of the PDF at 96 pixels per inch, antialiased as a viewer
-  // shows it: its top-left 440 x 440 pixels.
+  // shows it: its top-left 440 x 440 pixels. The file must pass qpdf's check and
+  // poppler's reading without a warning, as one page of 330 x 330 pt.
   std::vector<std::uint32_t> RenderPdf(const QByteArray& pdf) {
     const QString in = dir_.filePath("in.pdf"), out = dir_.filePath("pdf");
+    const std::string log = dir_.filePath("log").toStdString();
     QFile file(in);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(pdf);
     file.close();
     QFile::remove(out + ".png");
-    Run("pdftoppm -r 96 -png -singlefile '" + in.toStdString() + "' '" + out.toStdString() + "'",
+    const std::string quoted = "'" + in.toStdString() + "'";
+    // qpdf exits with 3 on warnings, 2 on errors.
+    Run("qpdf --check " + quoted + " > '" + log + "' 2>&1", "qpdf");
+    const std::string checked = ReadText(log);
+    EXPECT_NE(checked.find("No syntax or stream encoding errors found"), std::string::npos)
+        << checked;
+    Run("pdfinfo " + quoted + " > '" + log + "' 2>&1", "poppler-utils");
+    const std::string info = ReadText(log);
+    EXPECT_NE(info.find("Page size:       330 x 330 pts\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    EXPECT_EQ(info.find("rror"), std::string::npos) << info;
+    EXPECT_EQ(info.find("arning"), std::string::npos) << info;
+    Run("pdftoppm -r 96 -png -singlefile " + quoted + " '" + out.toStdString() + "' 2> '" + log +
+            "'",
         "poppler-utils");
+    EXPECT_EQ(ReadText(log), "");
     return SquareOf(out + ".png", kSquareSize);
+  }
+
+  static std::string ReadText(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return "(unreadable " + path + ")";
+    return file.readAll().toStdString();
   }
 
   static std::vector<std::uint32_t> PixelsOf(const ScaledPixelImage& image) {
@@ -433,7 +455,7 @@ TEST_F(PixelTruthTest, ThePdfLandsOnTheRastersPixels) {
     const Drawing drawing = c.make();
     PixelImage raster;
     RasterizeDrawing(drawing, raster);
-    score(c.name, raster, WritePdf(drawing), kMostPerDrawing);
+    score(c.name, raster, QByteArray::fromStdString(WritePdf(drawing)), kMostPerDrawing);
   }
   for (int page = 0; page < 14; ++page) {
     const std::string args = "--page " + std::to_string(page) + " --seed 7 --clock 42 --format ";
@@ -448,6 +470,31 @@ TEST_F(PixelTruthTest, ThePdfLandsOnTheRastersPixels) {
     score("page " + std::to_string(page), raster, QByteArray::fromStdString(pdf.out), kMostPerPage);
   }
   EXPECT_LT(Median(scores), kMostMedian);
+}
+
+// Every channel value comes back from the PDF exactly: 256 boxes, each a colour
+// whose red runs 0..255, green 255..0 and blue through 7 k mod 256, read by poppler
+// in their middles.
+TEST_F(PixelTruthTest, ThePdfsColoursAreExact) {
+  RecordingCanvas canvas(kFrame);
+  const auto colour = [](int k) {
+    return static_cast<Colour>(k | (255 - k) << 8 | (k * 7 & 255) << 16);  // 0x00BBGGRR
+  };
+  for (int k = 0; k < 256; ++k) {
+    const int x = k % 16 * 27, y = k / 16 * 27;
+    canvas.SetPenColor(colour(k));
+    canvas.SetBrushColor(colour(k));
+    canvas.Rectangle(x, y, x + 20, y + 20);
+  }
+  const std::vector<std::uint32_t> theirs =
+      RenderPdf(QByteArray::fromStdString(WritePdf(canvas.Close())));
+  for (int k = 0; k < 256; ++k) {
+    const int x = k % 16 * 27 + 10, y = k / 16 * 27 + 10;
+    const std::uint32_t rgb = static_cast<std::uint32_t>(k) << 16 |
+                              static_cast<std::uint32_t>(255 - k) << 8 |
+                              static_cast<std::uint32_t>(k * 7 & 255);
+    EXPECT_EQ(theirs[static_cast<std::size_t>(y) * kSquareSize + x] & 0xFFFFFFu, rgb) << k;
+  }
 }
 
 }  // namespace

@@ -10,16 +10,12 @@
 
 namespace kalido {
 
-// The drawing as a vector PDF: one page the size of the 440 x 440 square at 0.75 pt
-// per pixel (330 x 330 pt, the size SVG readers give the SVG), holding the SVG's
-// shapes (vector_shapes.h) on the same pixels. Without guide lines.
-QByteArray WritePdf(const Drawing& drawing);
-
 // The drawing's bytes in `format`: its command listing, SVG with `recipe` in its
-// metadata, EMF, PDF, or PNG of the square at `pngScale` (1: 440 x 440 pixels, k:
-// 440 k, coordinates and pens times k). Empty when encoding failed, and for a plot
-// file (the engine's MakePlotFile writes it, from its own options). `tileDone`, when given, is
-// called from any thread as each of the PNG's k x k tiles is drawn (a save's progress).
+// metadata, EMF, PDF (vector_writers.h), or PNG of the square at `pngScale` (1:
+// 440 x 440 pixels, k: 440 k, coordinates and pens times k). Empty when encoding
+// failed, and for a plot file (the engine's MakePlotFile writes it, from its own
+// options). `tileDone`, when given, is called from any thread as each of the PNG's
+// k x k tiles is drawn (a save's progress).
 QByteArray EncodeDrawing(const Drawing& drawing, OutputFormat format, const std::string& recipe,
                          int pngScale = 1, const std::function<void()>& tileDone = {});
 

@@ -31,18 +31,18 @@ QGuiApplication& App() {
 }
 
 // One page the size of the square as SVG readers show the SVG: 440 pixels of
-// 0.75 pt are 330 pt.
+// 0.75 pt are 330 pt. A saved PDF is the engine's, the file the browser saves too.
 TEST(DrawingFile, PdfIsOnePageTheSizeOfTheSquare) {
   App();
   RecordingCanvas canvas{DrawingFrame{}};
   canvas.SetPenWidth(5);
   canvas.Ellipse(10, 10, 100, 60);
   canvas.LineTo(439, 439);
-  const QByteArray pdf = WritePdf(canvas.Close());
+  const Drawing drawing = canvas.Close();
+  const QByteArray pdf = EncodeDrawing(drawing, OutputFormat::Pdf, "recipe");
   ASSERT_TRUE(pdf.startsWith("%PDF-"));
-  EXPECT_TRUE(pdf.contains("/MediaBox [0 0 330.000000 330.000000]") ||
-              pdf.contains("/MediaBox [0 0 330 330]"))
-      << pdf.left(2000).toStdString();
+  EXPECT_EQ(pdf, QByteArray::fromStdString(WritePdf(drawing)));
+  EXPECT_TRUE(pdf.contains("/MediaBox [0 0 330 330]")) << pdf.left(2000).toStdString();
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
 }
 
@@ -112,7 +112,7 @@ TEST(DrawingFile, CopiesHoldNoShapeForCirclesOfRadiusZero) {
   }
   EXPECT_EQ(ellipseRecords, painting);
 
-  const QByteArray content = PageContent(WritePdf(*result.drawing));
+  const QByteArray content = PageContent(QByteArray::fromStdString(WritePdf(*result.drawing)));
   ASSERT_FALSE(content.isEmpty());
   EXPECT_EQ(PaintOperators(content), painting);
 }

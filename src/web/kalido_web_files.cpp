@@ -36,7 +36,7 @@ void Open(std::string_view contents) {
 
 extern "C" {
 
-// The file of `recipe` in `format` ("svg", "emf"): 0 when made (kalido_file_data,
+// The file of `recipe` in `format` ("svg", "emf", "pdf"): 0 when made (kalido_file_data,
 // kalido_file_size), else 1 and kalido_file_error says why.
 EMSCRIPTEN_KEEPALIVE int kalido_encode_file(const char* recipe, const char* format) {
   try {

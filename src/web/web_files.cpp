@@ -28,11 +28,15 @@ std::string ErrorJson(const std::string& error) {
 std::string EncodeRecipeFile(std::string_view recipe, std::string_view format,
                              std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  if (format != "svg" && format != "emf") return "no such file format: " + std::string(format);
+  if (format != "svg" && format != "emf" && format != "pdf")
+    return "no such file format: " + std::string(format);
   const RenderResult result = DrawRecipe(recipe);
   if (result.status != RenderStatus::Drawn || !result.drawing) return result.error;
   if (format == "emf") {
     bytes = WriteEmf(*result.drawing);
+  } else if (format == "pdf") {
+    const std::string pdf = WritePdf(*result.drawing);
+    bytes.assign(pdf.begin(), pdf.end());
   } else {
     const std::string svg = WriteSvg(*result.drawing, result.recipe);
     bytes.assign(svg.begin(), svg.end());

@@ -8,7 +8,7 @@ namespace kalido {
 
 // The file `kalido-render --recipe FILE --format FORMAT` writes when FILE holds the
 // recipe line `recipe`, byte for byte: FORMAT is "svg" (with its recipe in the
-// metadata) or "emf". Returns the message, empty when `bytes` holds the file.
+// metadata), "emf" or "pdf". Returns the message, empty when `bytes` holds the file.
 std::string EncodeRecipeFile(std::string_view recipe, std::string_view format,
                              std::vector<std::uint8_t>& bytes);
 

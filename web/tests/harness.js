@@ -1,5 +1,6 @@
 // What the browser tests share: the site served on a free port, Debian's Chromium
-// through playwright-core, kalido-render's pixels for a recipe, and the page's.
+// through playwright-core, kalido-render's files and pixels for a recipe, the page's
+// pixels and the recipe its location links to.
 import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -13,12 +14,14 @@ import { PNG } from 'pngjs';
 import { StartStaticServer } from './static_server.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const site = path.join(root, 'build-web/site');
+// The built site's folder.
+export const site = path.join(root, 'build-web/site');
 const renderer = process.env.KALIDO_RENDER || path.join(root, 'build/bin/kalido-render');
 
-let server, browser, work;
-// The site's address, once the suite's `before` has run.
-export let base;
+let server, browser;
+// The site's address, and a scratch folder removed after the tests, once the
+// suite's `before` has run.
+export let base, work;
 
 // Serves the site and starts the browser for the tests of the calling file.
 export function UseSite() {
@@ -35,31 +38,51 @@ export function UseSite() {
   });
 }
 
-// The renderer's PNG for `args`, decoded to RGBA.
-export function RendererPixels(args) {
-  const run = spawnSync(renderer, [...args, '--format', 'png'], { maxBuffer: 1 << 28 });
-  assert.equal(run.status, 0, `kalido-render ${args.join(' ')}: ${run.stderr}`);
-  const png = PNG.sync.read(run.stdout);
+export function PngPixels(bytes) {
+  const png = PNG.sync.read(Buffer.from(bytes));
   return { width: png.width, height: png.height, rgba: png.data };
 }
 
-// The renderer's PNG of a recipe line, read through --recipe as a saved file is.
-export function RecipePixels(recipe, scale = 1) {
-  const file = path.join(work, 'recipe.txt');
-  writeFileSync(file, recipe + '\n');
-  return RendererPixels(['--recipe', file, '--scale', String(scale)]);
+// kalido-render run with `args`: { status, stdout, stderr }.
+export const RunRenderer = (args) => spawnSync(renderer, args, { maxBuffer: 1 << 30 });
+
+// The renderer's PNG for `args`, decoded to RGBA.
+export function RendererPixels(args) {
+  const run = RunRenderer([...args, '--format', 'png']);
+  assert.equal(run.status, 0, `kalido-render ${args.join(' ')}: ${run.stderr}`);
+  return PngPixels(run.stdout);
 }
 
-// A page that records every console error and uncaught exception; `touch` gives it
-// a touch screen.
-export async function OpenPage({ width = 1200, height = 900, scale = 1, touch = false } = {}) {
+// The file kalido-render writes for a recipe line read through --recipe, as a saved
+// recipe file is read.
+export function RendererFile(recipe, format, scale = 1) {
+  const file = path.join(work, 'recipe.txt');
+  writeFileSync(file, recipe + '\n');
+  const run = RunRenderer(['--recipe', file, '--format', format, '--scale', String(scale)]);
+  assert.equal(run.status, 0, `kalido-render --recipe (${recipe}) --format ${format}: ${run.stderr}`);
+  return run.stdout;
+}
+
+// The renderer's PNG of a recipe line, read through --recipe as a saved file is.
+export const RecipePixels = (recipe, scale = 1) => PngPixels(RendererFile(recipe, 'png', scale));
+
+// The renderer's pixels of a saved or copied drawing file (`kalido-render --recipe`).
+export function RecipeFilePixels(bytes) {
+  const file = path.join(work, 'drawing.svg');
+  writeFileSync(file, bytes);
+  return RendererPixels(['--recipe', file]);
+}
+
+// A page of a new browser context that records every console error and uncaught
+// exception; `touch` gives it a touch screen, other `options` go to the context.
+export async function OpenPage({ width = 1200, height = 900, scale = 1, touch = false, ...options } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale,
-                                             hasTouch: touch, isMobile: touch });
+                                             hasTouch: touch, isMobile: touch, ...options });
   const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
-  return { page, errors, close: () => context.close() };
+  return { page, context, errors, close: () => context.close() };
 }
 
 // Waits until the square shows a drawing, and when `recipe` is given, that one.
@@ -68,17 +91,26 @@ export async function WaitDrawn(page, recipe) {
       (r === null || document.getElementById('square').dataset.recipe === r), recipe ?? null);
 }
 
+// Waits until the square shows a drawing whose link stands in the location, other
+// than `previous`'s when given, and returns its recipe.
+export async function WaitLinked(page, previous = null) {
+  await page.waitForFunction((p) => {
+    const shown = document.getElementById('square').dataset.recipe;
+    return document.body.dataset.state === 'drawn' && shown !== p && document.body.dataset.linked === shown;
+  }, previous);
+  return ShownRecipe(page);
+}
+
 // Waits for the square to show a drawing other than `previous`'s, with its link in
 // the location.
 export async function WaitRedrawn(page, previous) {
-  await page.waitForFunction((p) => document.body.dataset.state === 'drawn' &&
-      document.getElementById('square').dataset.recipe !== p &&
-      document.body.dataset.linked === document.getElementById('square').dataset.recipe, previous);
+  await WaitLinked(page, previous);
 }
 
 export const ShownRecipe = (page) => page.locator('#square').getAttribute('data-recipe');
 
-// The pixels of the page's canvas `id`: the drawing, or the guide lines over it.
+// The pixels of the page's canvas `id`: the drawing, the guide lines over it, or
+// the colour map or mask view.
 export async function CanvasPixels(page, id = 'square') {
   const { width, height, base64 } = await page.evaluate((id) => {
     const canvas = document.getElementById(id);
@@ -105,11 +137,24 @@ export function AssertSamePixels(actual, expected, what) {
               `${Math.floor(first / actual.width)})`);
 }
 
-// The recipe of a location: its short link (raw deflate in base64url after "#d=1")
-// or its readable "#recipe=" form.
+// The shown drawing is `recipe`'s: its pixels are the renderer's.
+export async function AssertShows(page, recipe, what) {
+  assert.equal(await ShownRecipe(page), recipe, what);
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(recipe), what);
+}
+
+// The recipe a location's short link holds (raw deflate in base64url after "#d=1"),
+// read by Node's own inflate.
+export function LinkRecipe(url) {
+  const hash = new URL(url).hash;
+  assert.match(hash, /^#d=1[A-Za-z0-9_-]+$/, `no short link in ${url}`);
+  return inflateRawSync(Buffer.from(hash.slice(4), 'base64url')).toString('utf8');
+}
+
+// The recipe of a location: its short link or its readable "#recipe=" form.
 export function HashRecipe(url) {
   const hash = new URL(url).hash;
-  if (hash.startsWith('#d=1')) return inflateRawSync(Buffer.from(hash.slice(4), 'base64url')).toString();
+  if (hash.startsWith('#d=1')) return LinkRecipe(url);
   assert.ok(hash.startsWith('#recipe='), `no recipe in ${url}`);
   return decodeURIComponent(hash.slice('#recipe='.length));
 }

@@ -1,18 +1,17 @@
 // The page's links, history, files and offline use in Chromium, against
 // kalido-render: a link opened elsewhere, a saved file and the clipboard's picture
 // must be exactly what the renderer makes of the same recipe.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  env, StartBrowser, StopBrowser, OpenPage, WaitLinked, ShownRecipe, LinkRecipe, CanvasPixels,
-  AssertSamePixels, AssertShows, RendererFile, RendererPixels, PngPixels, RecipeFilePixels,
-} from './browser_support.js';
+  UseSite, OpenPage, WaitLinked, ShownRecipe, LinkRecipe, CanvasPixels, AssertSamePixels,
+  AssertShows, RendererFile, RecipePixels, PngPixels, RecipeFilePixels, base, site,
+} from './harness.js';
 import { StartStaticServer } from './static_server.js';
 
-before(StartBrowser);
-after(StopBrowser);
+UseSite();
 
-const Plain = (recipe) => env.base + '#recipe=' + encodeURIComponent(recipe);
+const Plain = (recipe) => base + '#recipe=' + encodeURIComponent(recipe);
 
 // Moves a slider by keys; the slider keeps the focus after each redraw.
 async function SliderKeys(page, name, ...keys) {
@@ -38,7 +37,7 @@ async function OpenAt(url, options) {
 }
 
 test('edits on several pages give links that draw the same in a new browser and in kalido-render', async () => {
-  const { page, errors, close } = await OpenAt(env.base);
+  const { page, errors, close } = await OpenAt(base);
   // The start-up picture's own link is short.
   assert.ok(page.url().length < 200, page.url());
   assert.match(new URL(page.url()).hash, /^#d=1/);
@@ -64,7 +63,7 @@ test('edits on several pages give links that draw the same in a new browser and 
     assert.equal(await ShownRecipe(page), recipe, caption);
     assert.ok(url.length < 300, `${caption}: ${url}`);
     const here = await CanvasPixels(page);
-    AssertSamePixels(here, RendererPixels(recipe), `${caption}: the renderer's drawing of ${recipe}`);
+    AssertSamePixels(here, RecipePixels(recipe), `${caption}: the renderer's drawing of ${recipe}`);
     const elsewhere = await OpenAt(url);
     assert.equal(await ShownRecipe(elsewhere.page), recipe, caption);
     assert.equal(elsewhere.page.url(), url, `${caption}: the opened link stays as it was`);
@@ -81,7 +80,7 @@ test('a readable link is shown and its location becomes the short link', async (
   const { page, errors, close } = await OpenAt(Plain(recipe));
   assert.equal(LinkRecipe(page.url()), await ShownRecipe(page));
   await AssertShows(page, LinkRecipe(page.url()), 'the readable link');
-  AssertSamePixels(await CanvasPixels(page), RendererPixels(recipe), 'the readable link\'s recipe');
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(recipe), 'the readable link\'s recipe');
   // A damaged short link shows its message and keeps the location.
   await page.evaluate(() => { location.hash = '#d=1AAAA'; });
   await page.waitForFunction(() => document.body.dataset.state === 'error');
@@ -241,7 +240,7 @@ test('the history panel keeps the recent drawings across a reload, at most 200, 
   // A click shows that drawing as a new entry; Back returns.
   await Act(page, () => page.locator(`.thumb[data-recipe="${old[1]}"]`).click());
   const opened = await ShownRecipe(page);
-  AssertSamePixels(await CanvasPixels(page), RendererPixels(old[1]), 'the drawing clicked');
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(old[1]), 'the drawing clicked');
   assert.equal(LinkRecipe(page.url()), opened);
   await Act(page, () => page.keyboard.press('Control+z'));
   assert.equal(await ShownRecipe(page), second);
@@ -262,7 +261,7 @@ async function SaveAs(page, choice) {
 // The seed of the drawing's own run, from the recipe the renderer's SVG carries.
 const SvgSeed = (svg) => /--seed (\d+)/.exec(svg.toString())[1];
 
-test('saved SVG and EMF files are the renderer\'s bytes, saved PNGs its pixels at 1x to 10x', async () => {
+test('saved SVG, PDF and EMF files are the renderer\'s bytes, saved PNGs its pixels at 1x to 10x', async () => {
   const { page, errors, close } = await OpenPage();
   for (const [recipe, stem, scales] of [
     ['kalido-render --page Radial --set RTB1=60 --seed 42', 'radial', [1, 10]],
@@ -277,13 +276,17 @@ test('saved SVG and EMF files are the renderer\'s bytes, saved PNGs its pixels a
     const savedSvg = await SaveAs(page, 'svg');
     assert.equal(savedSvg.name, name + '.svg');
     assert.ok(savedSvg.bytes.equals(svg), `${recipe}: the saved SVG is the renderer's`);
+    const savedPdf = await SaveAs(page, 'pdf');
+    assert.equal(savedPdf.name, name + '.pdf');
+    assert.ok(savedPdf.bytes.subarray(0, 9).equals(Buffer.from('%PDF-1.4\n')), `${recipe}: a PDF`);
+    assert.ok(savedPdf.bytes.equals(RendererFile(recipe, 'pdf')), `${recipe}: the saved PDF is the renderer's`);
     const savedEmf = await SaveAs(page, 'emf');
     assert.equal(savedEmf.name, name + '.emf');
     assert.ok(savedEmf.bytes.equals(RendererFile(recipe, 'emf')), `${recipe}: the saved EMF is the renderer's`);
     for (const scale of scales) {
       const png = await SaveAs(page, 'png' + scale);
       assert.equal(png.name, name + '.png');
-      AssertSamePixels(PngPixels(png.bytes), RendererPixels(recipe, scale), `${recipe}: PNG at ${scale}x`);
+      AssertSamePixels(PngPixels(png.bytes), RecipePixels(recipe, scale), `${recipe}: PNG at ${scale}x`);
     }
     assert.equal(await page.locator('#file-status').textContent(), `Saved "${name}.png".`);
   }
@@ -324,14 +327,14 @@ test('Copy and Ctrl+C put the link, the PNG and the SVG on the clipboard', async
     const held = await ClipboardContents(page);
     assert.equal(held['text/plain'].toString(), page.url());
     assert.equal(LinkRecipe(held['text/plain'].toString()), recipe);
-    AssertSamePixels(PngPixels(held['image/png']), RendererPixels(recipe), 'the copied PNG');
+    AssertSamePixels(PngPixels(held['image/png']), RecipePixels(recipe), 'the copied PNG');
     if (svgAccepted) {
       // Chromium hands the SVG on re-serialized (an HTML comment for the XML
       // declaration, no self-closing tags): the same elements, and the recipe it
       // carries draws the same with the renderer.
       const copied = held['image/svg+xml'];
       assert.equal(SameMarkup(copied.toString()), SameMarkup(RendererFile(recipe, 'svg').toString()));
-      AssertSamePixels(RecipeFilePixels(copied), RendererPixels(recipe), 'the copied SVG, read by the renderer');
+      AssertSamePixels(RecipeFilePixels(copied), RecipePixels(recipe), 'the copied SVG, read by the renderer');
     }
     // The next copy is of another drawing, with the focus on no control.
     if (next) recipe = await Act(page, () => page.selectOption('#page', { label: next }));
@@ -366,18 +369,18 @@ test('a saved SVG or recipe opens by file chooser, drop or paste, and damaged on
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open')]);
   await Act(page, () => chooser.setFiles({ name: 'web-seed7.svg', mimeType: 'image/svg+xml',
                                            buffer: RendererFile(chosen, 'svg') }));
-  AssertSamePixels(await CanvasPixels(page), RendererPixels(chosen), 'the chosen SVG');
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(chosen), 'the chosen SVG');
   assert.equal(await page.locator('#file-status').textContent(), 'Opened "web-seed7.svg": Web, seed 7');
   const dropped = 'kalido-render --page "Rnd points" --set Line2_1=300 --seed 12 --runs 2';
   await Act(page, () => DropFile(page, 'dropped.svg', RendererFile(dropped, 'svg')));
-  AssertSamePixels(await CanvasPixels(page), RendererPixels(dropped), 'the dropped SVG');
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(dropped), 'the dropped SVG');
   const pasted = 'kalido-render --page Liss1 --seed 21';
   await Act(page, () => PasteText(page, pasted));
-  AssertSamePixels(await CanvasPixels(page), RendererPixels(pasted), 'the pasted recipe');
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(pasted), 'the pasted recipe');
   // Each opened drawing is a new entry: Back leads to the one before it.
   const beforePaste = LinkRecipe(page.url());
   await Act(page, () => page.keyboard.press('Control+z'));
-  AssertSamePixels(await CanvasPixels(page), RendererPixels(dropped), 'Back to the dropped SVG');
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(dropped), 'Back to the dropped SVG');
   await Act(page, () => page.keyboard.press('Control+Shift+z'));
   assert.equal(LinkRecipe(page.url()), beforePaste);
 
@@ -404,14 +407,14 @@ test('a saved SVG or recipe opens by file chooser, drop or paste, and damaged on
   // A pasted link opens its drawing.
   const link = url.replace(/#.*/, '') + '#recipe=' + encodeURIComponent(chosen);
   await Act(page, () => PasteText(page, link));
-  AssertSamePixels(await CanvasPixels(page), RendererPixels(chosen), 'the pasted link');
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(chosen), 'the pasted link');
   assert.deepEqual(errors, []);
   await close();
 });
 
 test('after one visit the page opens and draws with the network cut', async () => {
   // A server of its own, stopped below: the network is then really gone.
-  const server = await StartStaticServer(env.site);
+  const server = await StartStaticServer(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const { page, context, errors, close } = await OpenAt(base);
   await page.evaluate(async () => {
@@ -435,7 +438,7 @@ test('after one visit the page opens and draws with the network cut', async () =
   await page.goto(base + '#recipe=' + encodeURIComponent(recipe));
   await page.reload();
   await WaitLinked(page);
-  AssertSamePixels(await CanvasPixels(page), RendererPixels(recipe), 'offline');
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(recipe), 'offline');
   await SliderKeys(page, 'RTB2', 'ArrowRight');
   await AssertShows(page, LinkRecipe(page.url()), 'an edit offline');
   // The icon of the installed app is the program's.

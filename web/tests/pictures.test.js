@@ -3,23 +3,17 @@
 // draws with the same file (--color-map, --mask), the link of such a drawing draws
 // the same in a new browser and through `kalido-render --recipe`, and a picture too
 // large for a link is asked for.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import {
-  env, StartBrowser, StopBrowser, OpenPage, WaitLinked, ShownRecipe, LinkRecipe, CanvasPixels,
-  AssertSamePixels, RendererFile, RendererPixels, PngPixels,
-} from './browser_support.js';
+  UseSite, OpenPage, WaitLinked, ShownRecipe, LinkRecipe, CanvasPixels, AssertSamePixels,
+  RendererFile, RendererPixels, RecipePixels, RunRenderer, base, work,
+} from './harness.js';
 import { MakeBmp, MakePng, Noise } from './picture_files.js';
 
-before(StartBrowser);
-after(StopBrowser);
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const renderer = process.env.KALIDO_RENDER || path.join(root, 'build/bin/kalido-render');
+UseSite();
 
 // Rnd points takes its line colours from the colour map and its places from the mask.
 const START = 'kalido-render --page "Rnd points" --set Color_LC3=1 --set Mask_CB1=1 --seed 3';
@@ -48,7 +42,7 @@ const PICTURES = {
 };
 
 function PictureFile(name) {
-  const file = path.join(env.work, name);
+  const file = path.join(work, name);
   writeFileSync(file, PICTURES[name]());
   return file;
 }
@@ -58,9 +52,7 @@ function RenderedWith({ colorMap, mask }) {
   const args = [...START_ARGS];
   if (colorMap) args.push('--color-map', PictureFile(colorMap));
   if (mask) args.push('--mask', PictureFile(mask));
-  const run = spawnSync(renderer, [...args, '--format', 'png'], { maxBuffer: 1 << 28 });
-  assert.equal(run.status, 0, `kalido-render ${args.join(' ')}: ${run.stderr}`);
-  return PngPixels(run.stdout);
+  return RendererPixels(args);
 }
 
 async function Act(page, act) {
@@ -141,7 +133,7 @@ const PictureStatus = (page) => page.locator('#picture-status').textContent();
 
 test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw the renderer\'s pixels', async () => {
   const { page, errors, close } = await OpenPage();
-  await page.goto(env.base + '#recipe=' + encodeURIComponent(START));
+  await page.goto(base + '#recipe=' + encodeURIComponent(START));
   await WaitLinked(page);
   const steps = [
     [() => ByChooser(page, 'Color', 'colour.png'), { colorMap: 'colour.png' }],
@@ -161,7 +153,7 @@ test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw t
     const linked = LinkRecipe(page.url());
     assert.equal(linked, recipe, what);
     assert.equal(linked.split('\n').length, 1 + Object.keys(files).length, what);
-    AssertSamePixels(RendererPixels(linked), pixels, `${what}, the link's recipe in kalido-render`);
+    AssertSamePixels(RecipePixels(linked), pixels, `${what}, the link's recipe in kalido-render`);
     shown.push(pixels.rgba);
   }
   for (let i = 1; i < shown.length; ++i) assert.ok(!shown[i].equals(shown[i - 1]), `step ${i + 1} changed nothing`);
@@ -169,12 +161,12 @@ test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw t
   // The "Color Map" view shows the stretched colour map; "Image" the drawing again.
   await page.getByRole('tab', { name: 'Color Map' }).click();
   const over = (c, a) => Math.floor((c * a + 255 * (255 - a) + 127) / 255);
-  AssertSamePixels(await CanvasPixels(page, '#picture-view'),
+  AssertSamePixels(await CanvasPixels(page, 'picture-view'),
                    StretchedMap(64, 4, (x, y) => { const [r, g, b, a] = Translucent(x, y);
                      return [over(r, a), over(g, a), over(b, a)]; }),
                    'the Color Map view');
   await page.getByRole('tab', { name: 'Placement Mask' }).click();
-  AssertSamePixels(await CanvasPixels(page, '#picture-view'), MaskView(37, 29, (x, y) => (x * 13 + y * 5) % 256),
+  AssertSamePixels(await CanvasPixels(page, 'picture-view'), MaskView(37, 29, (x, y) => (x * 13 + y * 5) % 256),
                    'the Placement Mask view');
   await page.getByRole('tab', { name: 'Image' }).click();
   assert.equal(await page.locator('#picture-view').isHidden(), true);
@@ -188,16 +180,16 @@ test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw t
   // Its controls go on from the pictures: a setting keeps them.
   const withRandomFill = await Act(other.page, () => Page(other.page, 'Color').getByLabel('Random').last().check());
   assert.match(withRandomFill, /--set Color_FC2=1 [^\n]*\ncolor-map-png: [^\n]+\nmask-png: /);
-  AssertSamePixels(await CanvasPixels(other.page), RendererPixels(withRandomFill), 'a setting after the link');
+  AssertSamePixels(await CanvasPixels(other.page), RecipePixels(withRandomFill), 'a setting after the link');
   assert.deepEqual(other.errors, []);
   await other.close();
   assert.deepEqual(errors, []);
   await close();
 });
 
-test('a picture too large for the link is named in it and asked for, and the saved SVG carries it', async () => {
+test('a picture too large for the link is named in it and asked for, the saved SVG carries it and the saved PDF is drawn with it', async () => {
   const { page, errors, close } = await OpenPage();
-  await page.goto(env.base + '#recipe=' + encodeURIComponent(START));
+  await page.goto(base + '#recipe=' + encodeURIComponent(START));
   await WaitLinked(page);
   const recipe = await Act(page, () => ByChooser(page, 'Color', 'noise.png'));
   const pixels = await CanvasPixels(page);
@@ -210,14 +202,21 @@ test('a picture too large for the link is named in it and asked for, and the sav
       '\nNote: a loaded colour map was in force; add --color-map FILE with the same picture.');
   assert.ok(page.url().length < 400, `${page.url().length} characters`);
 
-  // The saved SVG carries the picture, byte for byte the renderer's file.
-  await page.selectOption('#save-format', 'svg');
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
-  const chunks = [];
-  for await (const chunk of await download.createReadStream()) chunks.push(chunk);
-  const svg = Buffer.concat(chunks);
+  // The saved SVG carries the picture, byte for byte the renderer's file, and the
+  // saved PDF is drawn with it as the renderer draws it.
+  const Saved = async (format) => {
+    await page.selectOption('#save-format', format);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    const chunks = [];
+    for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+    return Buffer.concat(chunks);
+  };
+  const svg = await Saved('svg');
   assert.ok(svg.includes('color-map-png: ' + picture[1]));
   assert.ok(svg.equals(RendererFile(recipe, 'svg')), 'the saved SVG is the renderer\'s');
+  const pdf = await Saved('pdf');
+  assert.ok(pdf.equals(RendererFile(recipe, 'pdf')), 'the saved PDF is the renderer\'s');
+  assert.ok(!pdf.equals(RendererFile(recipe.split('\n')[0], 'pdf')), 'the PDF is drawn with the picture');
 
   // Opened elsewhere, the page asks for the picture; loading the same file there
   // gives the identical drawing.
@@ -242,7 +241,7 @@ test('a picture too large for the link is named in it and asked for, and the sav
 
 test('damaged, unknown, huge and non-bitmap pictures are refused with the window\'s messages', async () => {
   const { page, errors, close } = await OpenPage();
-  await page.goto(env.base + '#recipe=' + encodeURIComponent(START));
+  await page.goto(base + '#recipe=' + encodeURIComponent(START));
   const recipe = await WaitLinked(page);
   const before = await CanvasPixels(page);
   // A PNG whose header declares 100000 x 100000 pixels, and nothing after it.
@@ -274,20 +273,20 @@ test('a recipe whose picture is damaged or not 440 x 440 is refused with the ren
     ['mask-png: iVBORw0KGgo=', /the embedded mask is not a PNG picture/],
   ]) {
     const { page, close } = await OpenPage();
-    await page.goto(env.base + '#recipe=' + encodeURIComponent(START + '\n' + line));
+    await page.goto(base + '#recipe=' + encodeURIComponent(START + '\n' + line));
     await page.waitForFunction(() => document.body.dataset.state === 'error');
     assert.match(await page.locator('#message').textContent(), message);
     await close();
     // The renderer refuses the same recipe.
-    const file = path.join(env.work, 'bad.txt');
+    const file = path.join(work, 'bad.txt');
     writeFileSync(file, START + '\n' + line + '\n');
-    assert.notEqual(spawnSync(renderer, ['--recipe', file, '--format', 'png']).status, 0);
+    assert.notEqual(RunRenderer(['--recipe', file, '--format', 'png']).status, 0);
   }
 });
 
 test('the Paste button loads the clipboard\'s picture, and says so when it holds none', async () => {
   const { page, errors, close } = await OpenPage({ permissions: ['clipboard-read', 'clipboard-write'] });
-  await page.goto(env.base + '#recipe=' + encodeURIComponent(START));
+  await page.goto(base + '#recipe=' + encodeURIComponent(START));
   const recipe = await WaitLinked(page);
   await page.evaluate(() => navigator.clipboard.writeText('no picture'));
   await Page(page, 'Mask').getByRole('button', { name: 'Paste' }).click();

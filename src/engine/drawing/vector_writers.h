@@ -26,4 +26,11 @@ std::string WriteSvg(const Drawing& drawing, const std::string& metadata = {});
 // records and the end-of-file record.
 std::vector<std::uint8_t> WriteEmf(const Drawing& drawing);
 
+// A PDF 1.4 document of one page the size of the 440 x 440 square at 0.75 pt per
+// pixel (330 x 330 pt, the size SVG readers give the SVG), clipped to the square,
+// holding the SVG's shapes (vector_shapes.h) on the same pixels, in one
+// uncompressed content stream. The bytes depend on the drawing alone: no dates,
+// and a document ID derived from the page's content.
+std::string WritePdf(const Drawing& drawing);
+
 }  // namespace kalido
