@@ -6,7 +6,7 @@
 import createKalido from './kalido.js';
 import { AttachPointDrag, ShowPoints } from './points.js';
 import { BuildAttributeControls } from './attribute_controls.js';
-import { CheckBox, Fieldset, ItemChoice, RadioChoice, Slider, SpinBox } from './controls.js';
+import { BuildPageControls, PageCaptions } from './page_controls.js';
 import { StartKeeping } from './keeping.js';
 import { StartFiles } from './files.js';
 import { MakeHistoryPanel } from './history_panel.js';
@@ -118,26 +118,29 @@ function Draw(state) {
 // Reads and draws a recipe; `writeHash` puts the drawn recipe into the location
 // without a new history entry. The pictures it carries are decoded first: then it
 // returns a promise of the drawing.
-function Show(text, writeHash) {
+// `recordedCaptions`, the captions kept with an entry of the browser's history, are
+// shown in place of those the changed sliders write.
+function Show(text, writeHash, recordedCaptions = null) {
   const { recipe, missing } = SplitPictureNotes(text);
   if (!pictures.Pending(recipe)) {
-    ShowDecoded(recipe, writeHash, missing);
+    ShowDecoded(recipe, writeHash, missing, recordedCaptions);
     return;
   }
   const asked = ++pictureRequests;
   return pictures.Prepare(recipe).then(() => {
-    if (asked === pictureRequests) ShowDecoded(recipe, writeHash, missing);
+    if (asked === pictureRequests) ShowDecoded(recipe, writeHash, missing, recordedCaptions);
   }, (error) => ShowMessage('This recipe cannot be drawn: ' + error.message));
 }
 let pictureRequests = 0;
 
-function ShowDecoded(text, writeHash, missing) {
+function ShowDecoded(text, writeHash, missing, recordedCaptions) {
   const state = ReadRecipe(text);
   if (!state.ok) {
     ShowMessage('This recipe cannot be drawn: ' + state.error);
     return;
   }
   if (!Draw(state)) return;
+  captions.Shown(state, recordedCaptions);
   // The controls are built anew; the one in use keeps the focus, so that keys
   // go on moving it.
   const focused = FocusKey(document.activeElement);
@@ -179,30 +182,14 @@ function ChangePage(index) {
 
 function BuildControls(state) {
   pageSelect.value = String(state.page);
-  pageControls.replaceChildren();
-  const own = description.controls.filter((c) => c.page === state.page);
-  const groups = new Map();  // radio buttons by their group
-  for (const control of own) {
-    if (control.kind === 'slider') pageControls.append(Slider(control, state, Change));
-    else if (control.kind === 'spin') pageControls.append(SpinBox(control, state, Change));
-    else if (control.kind === 'checkbox') pageControls.append(CheckBox(control, state, Change));
-    else if (control.kind === 'radiogroup' || control.kind === 'combo')
-      pageControls.append(ItemChoice(control, state, Change));
-    else if (control.kind === 'radio') {
-      if (!groups.has(control.group)) {
-        const fieldset = Fieldset(control.group);
-        groups.set(control.group, fieldset);
-        pageControls.append(fieldset);
-      }
-      groups.get(control.group).append(RadioChoice(control.group, control.name,
-          state.values[control.name] === '1', () => Change(control.name, '1')));
-    }
-  }
+  pageControls.replaceChildren(...BuildPageControls(description.pages[state.page], controlsByName,
+                                                    state, Change, captions));
   attributeControls.replaceChildren(...BuildAttributeControls(controlsByName, state, Change,
       (kind, page) => PictureButtons(kind, page, LoadPicture, SayPicture)));
 }
 
 const controlsByName = new Map(description.controls.map((c) => [c.name, c]));
+const captions = PageCaptions(engine, description.pages, controlsByName);
 
 // Colour map and mask pictures (pictures.js): what a load says stays under the
 // attribute pages, which are built anew at every drawing.
@@ -244,7 +231,7 @@ AttachPointDrag(engine, canvas, () => current,
 
 // The location, the browser's history and files: keeping.js, files.js.
 const CurrentRecipe = () => current?.recipe ?? null;
-const keeping = StartKeeping({ Show, ShowMessage, startRecipe: START_RECIPE });
+const keeping = StartKeeping({ Show, ShowMessage, startRecipe: START_RECIPE, Captions: captions.Record });
 const historyPanel = MakeHistoryPanel({
   engine, Show, CurrentRecipe, pictures,
   PageCaption: (recipe) => description.pages[Number(/--page (\d+)/.exec(recipe)?.[1])]?.caption ?? '',

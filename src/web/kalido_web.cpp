@@ -17,6 +17,7 @@
 
 namespace {
 std::string description;
+std::string sliderCaption;
 std::string state;
 std::string renderError;
 std::string dragRecipe;
@@ -32,6 +33,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* kalido_describe() {
   if (description.empty()) description = kalido::DescribePagesAndControls();
   return description.c_str();
+}
+
+// The caption slider `slider` of page `page` writes at `position`; empty for none.
+EMSCRIPTEN_KEEPALIVE const char* kalido_slider_caption(int page, const char* slider, int position) {
+  sliderCaption = kalido::SliderCaptionText(page, slider, position);
+  return sliderCaption.c_str();
 }
 
 // What the page needs to know of a recipe line (RecipeStateJson).

@@ -76,8 +76,8 @@ test('the page selector and each kind of control draw what their recipe draws', 
   // Each step, then what the recipe it writes must say (the kept seed among it).
   const steps = [
     [() => page.selectOption('#page', { label: 'OBJ Fill' }), /^kalido-render --page 4 --seed 11$/],
-    [() => page.getByLabel('Fill1_RB2').check(), /--page 4 --set Fill1_RB2=1 --seed 11$/],
-    [() => page.getByLabel('Fill1_CB1').uncheck(), /--set Fill1_CB1=0 --set Fill1_RB2=1 --seed 11$/],
+    [() => page.getByLabel('Rectangles').check(), /--page 4 --set Fill1_RB2=1 --seed 11$/],
+    [() => page.getByLabel('Equal sides').uncheck(), /--set Fill1_CB1=0 --set Fill1_RB2=1 --seed 11$/],
     [() => page.selectOption('#page', { label: 'Liss2' }), /^kalido-render --page 10 .*--seed 11$/],
     [async () => { await page.fill('input[name="Liss2_2"]', '2.5'); await page.keyboard.press('Tab'); },
      /--set Liss2_2=2\.5 /],
