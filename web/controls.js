@@ -16,8 +16,8 @@ export function Row(caption, input) {
   return label;
 }
 
-// `onMove(value)` runs at each position the slider passes through, before the
-// change of the position it is left at.
+// As the window's slider, each position it passes through is a change (keys step
+// it one position a press); `onMove(value)` runs first.
 export function Slider(control, state, change, caption = control.name, onMove = null) {
   const input = document.createElement('input');
   input.type = 'range';
@@ -30,8 +30,8 @@ export function Slider(control, state, change, caption = control.name, onMove = 
   input.addEventListener('input', () => {
     shown.value = input.value;
     onMove?.(Number(input.value));
+    change(control.name, input.value);
   });
-  input.addEventListener('change', () => change(control.name, input.value));
   const row = Row(caption, input);
   row.append(shown);
   return row;

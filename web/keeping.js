@@ -118,9 +118,10 @@ export function StartKeeping(face) {
   }
 
   window.addEventListener('popstate', FollowLocation);
-  // A control point (#points .point) dragged from press to release.
+  // A control point (#points .point) or a slider dragged from press to release.
   document.addEventListener('pointerdown', (event) => {
-    if (event.target instanceof Element && event.target.closest('#points .point')) BeginGesture(event.pointerId);
+    if (event.target instanceof Element && event.target.closest('#points .point, input[type=range]'))
+      BeginGesture(event.pointerId);
   }, true);
   for (const type of ['pointerup', 'pointercancel'])
     document.addEventListener(type, (event) => EndGesture(event.pointerId), true);

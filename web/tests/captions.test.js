@@ -106,18 +106,21 @@ test('a caption that follows a slider is rewritten as the slider moves', async (
                              String(start));
   assert.equal(await CaptionOf(page, 'Web1_1'), 'Number of steps');
 
-  // By mouse, inside a group box: the caption follows while the button is held.
+  // By mouse, inside a group box: the caption follows while the button is held, and
+  // the slider draws at each position it passes, as the window's does.
   await Choose(page, 'NonOverlap');
   const box = await page.locator('input[name="OC_TB2"]').boundingBox();
   const y = box.y + box.height / 2;
+  const previous = await ShownRecipe(page);
   await page.mouse.move(box.x + box.width * 0.5, y);
   await page.mouse.down();
   await page.mouse.move(box.x + box.width * 0.3, y, { steps: 4 });
   const held = Number(await page.locator('input[name="OC_TB2"]').inputValue());
+  await page.waitForFunction((p) => document.getElementById('square').dataset.recipe.includes(p),
+                             ` --set OC_TB2=${held} `);
   assert.equal(await CaptionOf(page, 'OC_TB2'), Following('OC_TB2', held));
-  const previous = await ShownRecipe(page);
   await page.mouse.up();
-  await WaitRedrawn(page, previous);
+  assert.notEqual(await ShownRecipe(page), previous);
   assert.equal(await CaptionOf(page, 'OC_TB2'), Following('OC_TB2', held));
   // The box of a slider that did not move keeps its stored caption.
   assert.equal(await CaptionOf(page, 'OC_TB1'), '# of shapes = 600');
