@@ -102,3 +102,37 @@ test('Back shows a drawing again as it was, and the edits after it go on from th
   assert.deepEqual(errors, []);
   await close();
 });
+
+test('a slider dragged by mouse draws at every position it passes, as the window\'s does', async () => {
+  const { page, errors, close } = await OpenPage();
+  const start = 'kalido-render --page Radial --seed 4';
+  await page.goto(base + '#recipe=' + encodeURIComponent(start));
+  await WaitDrawn(page);
+  // The positions the slider reports while dragged, in order.
+  await page.evaluate(() => {
+    window.passed = [];
+    document.getElementById('controls').addEventListener('input', (event) => {
+      if (event.target.name === 'RTB1') window.passed.push(event.target.value);
+    }, true);
+  });
+  const box = await page.locator('input[name="RTB1"]').boundingBox();
+  const y = box.y + box.height / 2;
+  const previous = await ShownRecipe(page);
+  await page.mouse.move(box.x + box.width * 0.2, y);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width * 0.6, y, { steps: 5 });
+  await page.mouse.up();
+  const passed = await page.evaluate(() => window.passed);
+  assert.ok(passed.length >= 3, `positions passed: ${passed}`);
+  await page.waitForFunction((v) => {
+    const shown = document.getElementById('square').dataset.recipe;
+    return shown.includes(`RTB1=${v} `) && document.body.dataset.linked === shown;
+  }, passed.at(-1));
+  const recipe = HashRecipe(page.url());
+  assert.notEqual(recipe, previous);
+  const native = NativeRecipes([`open ${start}`, ...passed.map((v) => `set RTB1 ${v}`)]);
+  assert.equal(recipe, native.at(-1));
+  AssertSamePixels(await CanvasPixels(page), RecipePixels(recipe), recipe);
+  assert.deepEqual(errors, []);
+  await close();
+});
