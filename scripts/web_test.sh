@@ -33,6 +33,13 @@ if [ "${1:-}" = --speed ]; then
 fi
 export KALIDO_RENDER=${KALIDO_RENDER:-$PWD/build/bin/kalido-render}
 [ -x "$KALIDO_RENDER" ] || { echo "web_test: no renderer at $KALIDO_RENDER (run scripts/run.sh --smoke)" >&2; exit 1; }
+# The native drawing session the sequence test compares the page's edits with, beside
+# the renderer (built in build/ when it is not there).
+export KALIDO_SESSION_SEQUENCE=${KALIDO_SESSION_SEQUENCE:-$(dirname "$KALIDO_RENDER")/session_sequence}
+if [ ! -x "$KALIDO_SESSION_SEQUENCE" ]; then
+  cmake --build build --target session_sequence >&2
+  KALIDO_SESSION_SEQUENCE=$PWD/build/bin/session_sequence
+fi
 cd web/tests
 npm ci --no-audit --no-fund
 node --test

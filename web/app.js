@@ -1,12 +1,13 @@
-// The browser page: draws a recipe line (the location's #recipe=, else the start-up
+// The browser page: shows a recipe line (the location's link, else the start-up
 // picture) with the engine compiled to WebAssembly, builds the chosen page's
 // controls and those of the Line Width, Color and Mask pages from the engine's
-// description of its controls, and hands pointer events on the control points to
-// the engine's drag rules.
+// description of its controls, and pushes every edit (controls, page, control
+// points, pictures) into the engine's drawing session, which draws as the window
+// does and goes on with its random numbers from drawing to drawing.
 import createKalido from './kalido.js';
 import { AttachPointDrag, ShowPoints } from './points.js';
 import { BuildAttributeControls } from './attribute_controls.js';
-import { CheckBox, Fieldset, ItemChoice, RadioChoice, Slider, SpinBox } from './controls.js';
+import { BuildPageControls, PageCaptions } from './page_controls.js';
 import { StartKeeping } from './keeping.js';
 import { StartFiles } from './files.js';
 import { MakeHistoryPanel } from './history_panel.js';
@@ -90,14 +91,32 @@ function PutPixels(target, start, side) {
   target.getContext('2d').putImageData(new ImageData(rgba, side, side), 0, 0);
 }
 
-// Draws `state` (a successful ReadRecipe) on the square; false with the message shown
-// when the engine declines.
+const EngineError = () => engine.UTF8ToString(engine._kalido_render_error());
+
+// Draws `state` (a successful ReadRecipe) on the square from its own seed, apart
+// from the session (the timing hook's redraw); false with the message shown when
+// the engine declines.
 function Draw(state) {
-  const scale = DrawingScale();
-  if (engine.ccall('kalido_render', 'number', ['string', 'number'], [state.recipe, scale]) !== 0) {
-    ShowMessage('This recipe cannot be drawn: ' + engine.UTF8ToString(engine._kalido_render_error()));
+  if (engine.ccall('kalido_render', 'number', ['string', 'number'], [state.recipe, DrawingScale()]) !== 0) {
+    ShowMessage('This recipe cannot be drawn: ' + EngineError());
     return false;
   }
+  PutDrawing(state);
+  return true;
+}
+
+// Puts the session's drawing, whose recipe `state` reads, on the square.
+function DrawSession(state) {
+  if (engine._kalido_session_draw(DrawingScale()) !== 0) {
+    ShowMessage('This recipe cannot be drawn: ' + EngineError());
+    return false;
+  }
+  PutDrawing(state);
+  return true;
+}
+
+// The pixels the engine drew last, its guide lines and the points of `state`.
+function PutDrawing(state) {
   const side = engine._kalido_side();
   PutPixels(canvas, engine._kalido_pixels(), side);
   // The guide lines lie over the drawing as in the window; the drawing's own pixels
@@ -112,97 +131,138 @@ function Draw(state) {
   canvas.dataset.recipe = state.recipe;
   document.body.dataset.state = 'drawn';
   NoteDrawn();
-  return true;
 }
 
 // Reads and draws a recipe; `writeHash` puts the drawn recipe into the location
 // without a new history entry. The pictures it carries are decoded first: then it
 // returns a promise of the drawing.
-function Show(text, writeHash) {
+// `recordedCaptions`, the captions kept with an entry of the browser's history, are
+// shown in place of those the changed sliders write.
+function Show(text, writeHash, recordedCaptions = null) {
   const { recipe, missing } = SplitPictureNotes(text);
   if (!pictures.Pending(recipe)) {
-    ShowDecoded(recipe, writeHash, missing);
+    ShowDecoded(recipe, writeHash, missing, recordedCaptions);
     return;
   }
   const asked = ++pictureRequests;
   return pictures.Prepare(recipe).then(() => {
-    if (asked === pictureRequests) ShowDecoded(recipe, writeHash, missing);
+    if (asked === pictureRequests) ShowDecoded(recipe, writeHash, missing, recordedCaptions);
   }, (error) => ShowMessage('This recipe cannot be drawn: ' + error.message));
 }
 let pictureRequests = 0;
 
-function ShowDecoded(text, writeHash, missing) {
+function ShowDecoded(text, writeHash, missing, recordedCaptions) {
   const state = ReadRecipe(text);
   if (!state.ok) {
     ShowMessage('This recipe cannot be drawn: ' + state.error);
     return;
   }
-  if (!Draw(state)) return;
-  // The controls are built anew; the one in use keeps the focus, so that keys
-  // go on moving it.
-  const focused = FocusKey(document.activeElement);
-  BuildControls(state);
-  if (focused) {
-    const again = [...controlForm.querySelectorAll('input, select')].find((e) => FocusKey(e) === focused);
-    again?.focus();
+  // As the window opens a drawing: its controls set, its last run made again.
+  if (engine.ccall('kalido_open', 'number', ['string'], [state.recipe]) !== 0) {
+    ShowMessage('This recipe cannot be drawn: ' + EngineError());
+    return;
   }
-  keeping.Shown(state.recipe, writeHash);
-  views.Shown(state.recipe);
+  if (!DrawSession(state)) return;
+  Shown(state, writeHash, recordedCaptions);
   // A link without a picture too large for it: the page asks for the picture.
+  pictureAsked = missing.length > 0;
   SayPicture(missing.map((k) => `This drawing was made with a loaded ${k.what} that its link does not ` +
       `carry: load the same picture on the ${k.page} page.`).join(' '), missing.length > 0);
 }
+
+// The drawing shown and its controls: built anew, the one in use keeping the focus
+// so that keys go on moving it; while a slider is dragged, only set to the values.
+function Shown(state, writeHash, recordedCaptions = null) {
+  captions.Shown(state, recordedCaptions);
+  if (draggedSlider) {
+    SyncControls(state);
+  } else {
+    const focused = FocusKey(document.activeElement);
+    BuildControls(state);
+    if (focused) {
+      const again = [...controlForm.querySelectorAll('input, select')].find((e) => FocusKey(e) === focused);
+      again?.focus();
+    }
+  }
+  keeping.Shown(state.recipe, writeHash);
+  views.Shown(state.recipe);
+}
+
+// The sliders and captions at the values of `state`, the elements kept.
+function SyncControls(state) {
+  for (const input of controlForm.querySelectorAll('input[type=range]')) {
+    input.max = state.sliderMax[input.name] ?? controlsByName.get(input.name).max;
+    input.value = state.values[input.name];
+    if (input.nextElementSibling instanceof HTMLOutputElement) input.nextElementSibling.value = input.value;
+  }
+  for (const element of controlForm.querySelectorAll('[data-item]'))
+    element.textContent = captions.Text({ name: element.dataset.item, text: element.textContent });
+}
+
+// The session drew `drawn` times after an edit (none: the drawing stays; -1: it was
+// refused): shows its drawing, whose recipe is the session's command line and the
+// picture lines `pictureLines` (the shown recipe's by default).
+function ShowSession(drawn, pictureLines = null) {
+  if (drawn < 0) {
+    ShowMessage('This edit cannot be drawn: ' + EngineError());
+    return;
+  }
+  if (drawn === 0 || !current) return;
+  const command = engine.UTF8ToString(engine._kalido_session_recipe());
+  const recipe = command + (pictureLines ?? CommandLine(current.recipe)[1]);
+  const state = ReadRecipe(recipe);
+  if (!state.ok) {
+    ShowMessage('This recipe cannot be drawn: ' + state.error);
+    return;
+  }
+  if (!DrawSession(state)) return;
+  pictureAsked = false;
+  Shown(state, true);
+}
+// The drawing shown came from a link that could not carry its picture, which the page
+// asked for: loading it shows that drawing.
+let pictureAsked = false;
 
 function FocusKey(element) {
   if (!element || !controlForm.contains(element) || !element.name) return null;
   return element.name + '\n' + (element.type === 'radio' ? element.value : '');
 }
 
-// The current recipe with one more setting; the engine folds it into its own form.
+// A control set on the page, pushed into the session as the window's widget reports it.
 function Change(name, value) {
   if (!current) return;
-  const [command, rest] = CommandLine(current.recipe);
-  Show(command + ' --set ' + name + '=' + value + rest, true);
+  ShowSession(engine.ccall('kalido_change', 'number', ['string', 'string'], [name, String(value)]));
 }
 
+// Another page: the session sets up its control points and draws, as the window does.
 function ChangePage(index) {
   if (!current) return;
-  // The control points start where the new page places them, as in the window.
-  const [command, rest] = CommandLine(current.recipe);
-  let text = command.replace(/^kalido-render --page \d+/, 'kalido-render --page ' + index)
-      .replace(/ --set Point[1-4]=-?\d+,-?\d+/g, '');
-  // A page that reseeds from the clock draws again only with the clock's value given.
-  if (!/ --clock /.test(text) && !ReadRecipe(text + rest).ok)
-    text += ' --clock ' + (Math.floor(Date.now() / 1000) >>> 0);
-  Show(text + rest, true);
+  ShowSession(engine._kalido_change_page(Number(index)));
 }
+
+// A slider held by the pointer: its drawings update the controls in place, so that
+// the drag goes on.
+let draggedSlider = null;
+controlForm.addEventListener('pointerdown', (event) => {
+  if (event.target instanceof HTMLInputElement && event.target.type === 'range') draggedSlider = event.target;
+});
+for (const type of ['pointerup', 'pointercancel'])
+  document.addEventListener(type, () => {
+    if (!draggedSlider) return;
+    draggedSlider = null;
+    if (current) BuildControls(current);
+  });
 
 function BuildControls(state) {
   pageSelect.value = String(state.page);
-  pageControls.replaceChildren();
-  const own = description.controls.filter((c) => c.page === state.page);
-  const groups = new Map();  // radio buttons by their group
-  for (const control of own) {
-    if (control.kind === 'slider') pageControls.append(Slider(control, state, Change));
-    else if (control.kind === 'spin') pageControls.append(SpinBox(control, state, Change));
-    else if (control.kind === 'checkbox') pageControls.append(CheckBox(control, state, Change));
-    else if (control.kind === 'radiogroup' || control.kind === 'combo')
-      pageControls.append(ItemChoice(control, state, Change));
-    else if (control.kind === 'radio') {
-      if (!groups.has(control.group)) {
-        const fieldset = Fieldset(control.group);
-        groups.set(control.group, fieldset);
-        pageControls.append(fieldset);
-      }
-      groups.get(control.group).append(RadioChoice(control.group, control.name,
-          state.values[control.name] === '1', () => Change(control.name, '1')));
-    }
-  }
+  pageControls.replaceChildren(...BuildPageControls(description.pages[state.page], controlsByName,
+                                                    state, Change, captions));
   attributeControls.replaceChildren(...BuildAttributeControls(controlsByName, state, Change,
       (kind, page) => PictureButtons(kind, page, LoadPicture, SayPicture)));
 }
 
 const controlsByName = new Map(description.controls.map((c) => [c.name, c]));
+const captions = PageCaptions(engine, description.pages, controlsByName);
 
 // Colour map and mask pictures (pictures.js): what a load says stays under the
 // attribute pages, which are built anew at every drawing.
@@ -231,7 +291,17 @@ async function LoadPicture(kind, blob, name) {
     return;
   }
   if (!current) return;
-  Show(WithPicture(current.recipe, kind, loaded.base64), true);
+  const recipe = WithPicture(current.recipe, kind, loaded.base64);
+  if (pictureAsked) {
+    // The picture a link asked for: its drawing, from its own seed.
+    await Show(recipe, true);
+  } else {
+    // As the window loads a picture: the session takes it and draws on.
+    if (pictures.Pending(recipe)) await pictures.Prepare(recipe);
+    if (!current) return;
+    ShowSession(engine.ccall('kalido_take_pictures', 'number', ['string'], [recipe]),
+                CommandLine(recipe)[1]);
+  }
   SayPicture(`Loaded "${name}" as the ${what}.` + (loaded.note
       ? ' The browser decoded it: its pixels may differ from the desktop program\'s.' : ''));
 }
@@ -239,12 +309,11 @@ async function LoadPicture(kind, blob, name) {
 for (const page of description.pages) pageSelect.add(new Option(page.caption, String(page.index)));
 pageSelect.addEventListener('change', () => ChangePage(pageSelect.value));
 controlForm.addEventListener('submit', (event) => event.preventDefault());
-AttachPointDrag(engine, canvas, () => current,
-                (recipe) => { if (recipe !== current?.recipe) Show(recipe, true); });
+AttachPointDrag(engine, canvas, () => current, () => ShowSession(1));
 
 // The location, the browser's history and files: keeping.js, files.js.
 const CurrentRecipe = () => current?.recipe ?? null;
-const keeping = StartKeeping({ Show, ShowMessage, startRecipe: START_RECIPE });
+const keeping = StartKeeping({ Show, ShowMessage, startRecipe: START_RECIPE, Captions: captions.Record });
 const historyPanel = MakeHistoryPanel({
   engine, Show, CurrentRecipe, pictures,
   PageCaption: (recipe) => description.pages[Number(/--page (\d+)/.exec(recipe)?.[1])]?.caption ?? '',

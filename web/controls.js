@@ -2,16 +2,23 @@
 // control (name, kind, range) and the values of the recipe shown; each calls
 // `change(name, value)` with a --set value when the user changes it.
 
+// A caption and its input; with a null caption, the input alone (named by a caption
+// elsewhere on the page).
 export function Row(caption, input) {
   const label = document.createElement('label');
   label.className = 'row';
-  const span = document.createElement('span');
-  span.textContent = caption;
-  label.append(span, input);
+  if (caption !== null) {
+    const span = document.createElement('span');
+    span.textContent = caption;
+    label.append(span);
+  }
+  label.append(input);
   return label;
 }
 
-export function Slider(control, state, change, caption = control.name) {
+// As the window's slider, each position it passes through is a change (keys step
+// it one position a press); `onMove(value)` runs first.
+export function Slider(control, state, change, caption = control.name, onMove = null) {
   const input = document.createElement('input');
   input.type = 'range';
   input.name = control.name;
@@ -20,14 +27,17 @@ export function Slider(control, state, change, caption = control.name) {
   input.value = state.values[control.name];
   const shown = document.createElement('output');
   shown.value = input.value;
-  input.addEventListener('input', () => { shown.value = input.value; });
-  input.addEventListener('change', () => change(control.name, input.value));
+  input.addEventListener('input', () => {
+    shown.value = input.value;
+    onMove?.(Number(input.value));
+    change(control.name, input.value);
+  });
   const row = Row(caption, input);
   row.append(shown);
   return row;
 }
 
-export function SpinBox(control, state, change) {
+export function SpinBox(control, state, change, caption = control.name) {
   const input = document.createElement('input');
   input.type = 'number';
   input.name = control.name;
@@ -39,7 +49,7 @@ export function SpinBox(control, state, change) {
     if (input.value !== '' && input.checkValidity()) change(control.name, input.value);
     else input.value = state.values[control.name];
   });
-  return Row(control.name, input);
+  return Row(caption, input);
 }
 
 export function CheckBox(control, state, change, caption = control.name) {
@@ -69,20 +79,4 @@ export function RadioChoice(groupName, caption, checked, onChoose) {
   input.addEventListener('change', () => { if (input.checked) onChoose(); });
   label.append(input, caption);
   return label;
-}
-
-// Items of a radio group or combo box, by number: the engine knows no item captions.
-export function ItemChoice(control, state, change) {
-  const value = Number(state.values[control.name]);
-  if (control.kind === 'combo') {
-    const select = document.createElement('select');
-    select.name = control.name;
-    for (let i = 0; i <= control.max; ++i) select.add(new Option(String(i), String(i), false, i === value));
-    select.addEventListener('change', () => change(control.name, select.value));
-    return Row(control.name, select);
-  }
-  const fieldset = Fieldset(control.name);
-  for (let i = 0; i <= control.max; ++i)
-    fieldset.append(RadioChoice(control.name, String(i), i === value, () => change(control.name, i)));
-  return fieldset;
 }

@@ -8,9 +8,10 @@ import { Remember } from './recent.js';
 // How far Forward leads, kept across a reload of the tab.
 const TOP_KEY = 'kalido.historyTop';
 
-// `face` is what the page offers: Show(recipe, finishedEdit) reads and draws a recipe
-// line and calls Shown for it when drawn; ShowMessage(text); startRecipe, the recipe
-// of a location without a drawing.
+// `face` is what the page offers: Show(recipe, finishedEdit, captions) reads and draws
+// a recipe line (with the captions kept with its entry, if any) and calls Shown for it
+// when drawn; ShowMessage(text); startRecipe, the recipe of a location without a
+// drawing; Captions(), the captions of the controls to keep with the entry shown.
 export function StartKeeping(face) {
   // This tab's entries are numbered from 0; `index` is the one shown, `top` the
   // last one Forward reaches.
@@ -53,11 +54,13 @@ export function StartKeeping(face) {
     }
     const at = index;
     const moves = generation;
+    // As the window keeps its captions with each drawing of its history.
+    const captions = face.Captions?.() ?? null;
     writing = writing.then(async () => {
       const link = await ShortLink(recipe);
       // Back or Forward came first: the location is already another drawing's.
       if (moves !== generation) return;
-      const state = { ...(history.state ?? {}), kalidoIndex: at };
+      const state = { ...(history.state ?? {}), kalidoIndex: at, kalidoCaptions: captions };
       if (push) history.pushState(state, '', link);
       else history.replaceState(state, '', link);
       shownHash = location.hash;
@@ -91,7 +94,8 @@ export function StartKeeping(face) {
     }
     const recipe = read.recipe ?? face.startRecipe;
     entryRecipe = null;
-    await face.Show(recipe, false);  // a recipe with pictures draws once they are decoded
+    const captions = fresh ? null : history.state?.kalidoCaptions;
+    await face.Show(recipe, false, captions);  // a recipe with pictures draws once they are decoded
     if (fresh && entryRecipe !== null) Remember(entryRecipe);
   }
 
@@ -114,9 +118,10 @@ export function StartKeeping(face) {
   }
 
   window.addEventListener('popstate', FollowLocation);
-  // A control point (#points .point) dragged from press to release.
+  // A control point (#points .point) or a slider dragged from press to release.
   document.addEventListener('pointerdown', (event) => {
-    if (event.target instanceof Element && event.target.closest('#points .point')) BeginGesture(event.pointerId);
+    if (event.target instanceof Element && event.target.closest('#points .point, input[type=range]'))
+      BeginGesture(event.pointerId);
   }, true);
   for (const type of ['pointerup', 'pointercancel'])
     document.addEventListener(type, (event) => EndGesture(event.pointerId), true);

@@ -23,7 +23,8 @@ export function ShowPoints(state) {
 }
 
 // Lets the points be dragged over `square`. `shown()` is the state drawn last (no
-// drag without one); `draw(recipe)` shows a recipe a drag step made.
+// drag without one); `draw()` shows the drawing a drag step made in the engine's
+// session.
 export function AttachPointDrag(engine, square, shown, draw) {
   let drag = null;  // { tag, pointerId, clientX, clientY, at, timer }
 
@@ -33,7 +34,7 @@ export function AttachPointDrag(engine, square, shown, draw) {
     return { x: ORIGIN + Math.floor((event.clientX - box.left) * SQUARE / box.width),
              y: ORIGIN + Math.floor((event.clientY - box.top) * SQUARE / box.height) };
   };
-  const DrawDragged = () => draw(engine.UTF8ToString(engine._kalido_drag_recipe()));
+  const DrawDragged = () => draw();
   const StopLongPress = () => {
     if (drag?.timer) clearTimeout(drag.timer);
     if (drag) drag.timer = null;

@@ -78,8 +78,15 @@ std::string RenderRecipeRgba(const WebRecipe& read, int scale, std::vector<std::
     return "the scale must be 1.." + std::to_string(kMaxWebScale);
   const RenderResult result = DrawWebRecipe(read);
   if (result.status != RenderStatus::Drawn || !result.drawing) return result.error;
+  return DrawingRgba(*result.drawing, scale, rgba);
+}
+
+std::string DrawingRgba(const Drawing& drawing, int scale, std::vector<std::uint8_t>& rgba) {
+  rgba.clear();
+  if (scale < 1 || scale > kMaxWebScale)
+    return "the scale must be 1.." + std::to_string(kMaxWebScale);
   ScaledPixelImage image(scale);
-  RasterizeDrawingScaled(*result.drawing, image);
+  RasterizeDrawingScaled(drawing, image);
   const int side = image.Side();
   // The pixels land in `rgba` itself (its storage kept from the last picture), as
   // 0xAARRGGBB words, and are turned into bytes in place.

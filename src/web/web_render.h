@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/drawing/drawing.h"
 #include "web/web_recipe.h"
 
 namespace kalido {
@@ -22,6 +23,9 @@ std::string RecipeStateJson(std::string_view recipe);
 // `rgba` becomes the (440 scale)^2 pixels row by row, 4 bytes each (red, green,
 // blue, alpha 255). Returns the message, empty when drawn; `scale` is 1..4.
 std::string RenderRecipeRgba(const WebRecipe& read, int scale, std::vector<std::uint8_t>& rgba);
+
+// `drawing`'s pixels at `scale` into `rgba`, as RenderRecipeRgba gives them.
+std::string DrawingRgba(const Drawing& drawing, int scale, std::vector<std::uint8_t>& rgba);
 
 inline constexpr int kMaxWebScale = 4;
 

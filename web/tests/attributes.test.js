@@ -40,7 +40,7 @@ test('the Line Width, Color and Mask controls draw what their recipe draws', asy
     await WaitRedrawn(page, previous);
     const recipe = HashRecipe(page.url());
     assert.match(recipe, expected);
-    assert.match(recipe, /^kalido-render --page [46] .*--set LW_CB1=1 .*--seed 3$/);
+    assert.match(recipe, /^kalido-render --page [46] .*--set LW_CB1=1 .*--seed \d+$/);
     const pixels = await CanvasPixels(page);
     AssertSamePixels(pixels, RecipePixels(recipe), recipe);
     pictures.push(pixels.rgba);

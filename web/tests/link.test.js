@@ -47,8 +47,8 @@ test('edits on several pages give links that draw the same in a new browser and 
     ['Radial', async () => { await Act(page, () => page.selectOption('#page', { label: 'Radial' }));
                              await SliderKeys(page, 'RTB1', 'ArrowLeft'); await SliderKeys(page, 'RTB2', 'ArrowRight'); }],
     ['OBJ Fill', async () => { await Act(page, () => page.selectOption('#page', { label: 'OBJ Fill' }));
-                               await Act(page, () => page.getByLabel('Fill1_RB2').check());
-                               await Act(page, () => page.getByLabel('Fill1_CB1').uncheck()); }],
+                               await Act(page, () => page.getByLabel('Rectangles').check());
+                               await Act(page, () => page.getByLabel('Equal sides').uncheck()); }],
     ['Liss2', async () => { await Act(page, () => page.selectOption('#page', { label: 'Liss2' }));
                             await Act(page, async () => { await page.fill('input[name="Liss2_2"]', '2.5');
                                                           await page.keyboard.press('Tab'); }); }],

@@ -48,8 +48,12 @@ function PictureFile(name) {
 }
 
 // The renderer's PNG of the start recipe with picture files.
-function RenderedWith({ colorMap, mask }) {
+// The drawing of START's settings with the picture files, from the seed `recipe` (the
+// page's drawing) was drawn from: loading a picture draws on from the drawing before,
+// as in the window.
+function RenderedWith({ colorMap, mask }, recipe) {
   const args = [...START_ARGS];
+  args[args.length - 1] = /--seed (\d+)/.exec(recipe)[1];
   if (colorMap) args.push('--color-map', PictureFile(colorMap));
   if (mask) args.push('--mask', PictureFile(mask));
   return RendererPixels(args);
@@ -148,7 +152,7 @@ test('PNG and BMP colour maps and masks loaded by chooser, drop and paste draw t
     const recipe = await Act(page, act);
     assert.match(await PictureStatus(page), /^Loaded "/, what);
     const pixels = await CanvasPixels(page);
-    AssertSamePixels(pixels, RenderedWith(files), what);
+    AssertSamePixels(pixels, RenderedWith(files, recipe), what);
     // The link carries the pictures: its recipe draws the same in the renderer.
     const linked = LinkRecipe(page.url());
     assert.equal(linked, recipe, what);
@@ -193,7 +197,7 @@ test('a picture too large for the link is named in it and asked for, the saved S
   await WaitLinked(page);
   const recipe = await Act(page, () => ByChooser(page, 'Color', 'noise.png'));
   const pixels = await CanvasPixels(page);
-  AssertSamePixels(pixels, RenderedWith({ colorMap: 'noise.png' }), 'the noise colour map');
+  AssertSamePixels(pixels, RenderedWith({ colorMap: 'noise.png' }, recipe), 'the noise colour map');
   const picture = /\ncolor-map-png: ([A-Za-z0-9+/=]+)$/.exec(recipe);
   assert.ok(picture && Buffer.from(picture[1], 'base64').length > 16 * 1024, 'a PNG over 16 KB');
   // The link holds the renderer's note instead of the picture.
@@ -297,8 +301,8 @@ test('the Paste button loads the clipboard\'s picture, and says so when it holds
     const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
     await navigator.clipboard.write([new ClipboardItem({ 'image/png': new Blob([bytes], { type: 'image/png' }) })]);
   }, Buffer.from(PICTURES['mask.png']()).toString('base64'));
-  await Act(page, () => Page(page, 'Mask').getByRole('button', { name: 'Paste' }).click());
-  AssertSamePixels(await CanvasPixels(page), RenderedWith({ mask: 'mask.png' }), 'the pasted mask');
+  const pasted = await Act(page, () => Page(page, 'Mask').getByRole('button', { name: 'Paste' }).click());
+  AssertSamePixels(await CanvasPixels(page), RenderedWith({ mask: 'mask.png' }, pasted), 'the pasted mask');
   assert.deepEqual(errors, []);
   await close();
 });

@@ -59,7 +59,7 @@ test('a control change draws the new recipe and writes it into the location', as
     await page.waitForFunction((v) => document.body.dataset.linked?.includes(`RTB2=${v} `), value);
   }
   const recipe = HashRecipe(page.url());
-  assert.match(recipe, /--page 12 .*--set RTB1=60 --set RTB2=8 .*--seed 3/);
+  assert.match(recipe, /--page 12 .*--set RTB1=60 --set RTB2=8 .*--seed \d+/);
   await WaitDrawn(page, recipe);
   const after = await CanvasPixels(page);
   AssertSamePixels(after, RecipePixels(recipe), recipe);
@@ -73,17 +73,18 @@ test('the page selector and each kind of control draw what their recipe draws', 
   const { page, errors, close } = await OpenPage();
   await page.goto(base + '#recipe=' + encodeURIComponent('kalido-render --page 13 --seed 11'));
   await WaitDrawn(page);
-  // Each step, then what the recipe it writes must say (the kept seed among it).
+  // Each step, then what the recipe it writes must say; the seed goes on from drawing
+  // to drawing.
   const steps = [
-    [() => page.selectOption('#page', { label: 'OBJ Fill' }), /^kalido-render --page 4 --seed 11$/],
-    [() => page.getByLabel('Fill1_RB2').check(), /--page 4 --set Fill1_RB2=1 --seed 11$/],
-    [() => page.getByLabel('Fill1_CB1').uncheck(), /--set Fill1_CB1=0 --set Fill1_RB2=1 --seed 11$/],
-    [() => page.selectOption('#page', { label: 'Liss2' }), /^kalido-render --page 10 .*--seed 11$/],
+    [() => page.selectOption('#page', { label: 'OBJ Fill' }), /^kalido-render --page 4 --seed \d+$/],
+    [() => page.getByLabel('Rectangles').check(), /--page 4 --set Fill1_RB2=1 --seed \d+$/],
+    [() => page.getByLabel('Equal sides').uncheck(), /--set Fill1_CB1=0 --set Fill1_RB2=1 --seed \d+$/],
+    [() => page.selectOption('#page', { label: 'Liss2' }), /^kalido-render --page 10 .*--seed \d+$/],
     [async () => { await page.fill('input[name="Liss2_2"]', '2.5'); await page.keyboard.press('Tab'); },
      /--set Liss2_2=2\.5 /],
     [() => page.selectOption('select[name="Liss2_F"]', '1'), /--set Liss2_F=1 /],
     // Mosaic reseeds from the clock: choosing it fixes a clock in the recipe.
-    [() => page.selectOption('#page', { label: 'Mosaic' }), /^kalido-render --page 11 .*--seed 11 --clock \d+$/],
+    [() => page.selectOption('#page', { label: 'Mosaic' }), /^kalido-render --page 11 .*--seed \d+ --clock \d+$/],
   ];
   for (const [act, expected] of steps) {
     const previous = await ShownRecipe(page);

@@ -1,11 +1,15 @@
 #include "ui/pages/data_page.h"
 
+#include <QCheckBox>
 #include <QHash>
-#include <QStringList>
+#include <QRadioButton>
+#include <QSlider>
 #include <stdexcept>
 #include <string>
 
-#include "ui/widgets/control_factory.h"
+#include "ui/pages/page_item_widgets.h"
+#include "ui/widgets/radio_group_widget.h"
+#include "ui/widgets/super_spin_widget.h"
 
 namespace kalido {
 
@@ -13,33 +17,12 @@ DataPage::DataPage(PageHost& host, std::span<const PageItem> items) : host_(host
   using K = PageItem::Kind;
   QHash<QString, QWidget*> made;
   for (const PageItem& item : items) {
-    QWidget* w = nullptr;
-    switch (item.kind) {
-      case K::Label:
-      case K::WrappedLabel: {
-        QLabel* label = MakeLabel(this, item.name, item.text, item.place);
-        if (item.kind == K::WrappedLabel) label->setWordWrap(true);
-        w = label;
-        break;
-      }
-      case K::Slider:
-        w = MakeSlider(this, item.name, item.place, item.tickInterval, item.pageStep,
-                       item.lineStep);
-        break;
-      case K::CheckBox:
-        w = MakeCheckBox(this, item.name, item.text, item.place);
-        break;
-      case K::RadioButton:
-        w = MakeRadioButton(this, item.name, item.text, item.place);
-        break;
-      case K::RadioGroup: {
-        QStringList texts;
-        for (const char* text : item.items) texts << text;
-        w = MakeRadioGroup(this, item.name, item.text, texts, item.columns, item.place);
-        break;
-      }
-    }
-    made.insert(item.name, w);
+    if (item.kind == K::StepButton || item.kind == K::ComboBox)
+      throw std::logic_error(std::string(item.name) + ": a data page has no step buttons or lists");
+    QWidget* parent = item.inside ? made.value(item.inside) : this;
+    if (!parent)
+      throw std::logic_error(std::string(item.name) + ": no box " + item.inside + " before it");
+    made.insert(item.name, MakeItemWidget(parent, item));
   }
 
   // Handlers are connected once every widget exists, so none runs while the page is built.
@@ -48,6 +31,9 @@ DataPage::DataPage(PageHost& host, std::span<const PageItem> items) : host_(host
     switch (item.kind) {
       case K::Label:
       case K::WrappedLabel:
+      case K::GroupBox:
+      case K::StepButton:
+      case K::ComboBox:
         break;
       case K::Slider: {
         auto* slider = static_cast<QSlider*>(w);
@@ -55,13 +41,12 @@ DataPage::DataPage(PageHost& host, std::span<const PageItem> items) : host_(host
           connect(slider, &QSlider::valueChanged, this, [this] { host_.RedrawPattern(); });
           break;
         }
-        auto* label = qobject_cast<QLabel*>(made.value(item.captionLabel));
-        if (!label)
+        QWidget* caption = made.value(item.captionLabel);
+        if (!caption)
           throw std::logic_error(std::string(item.name) + ": no caption label " +
                                  item.captionLabel + " on its page");
-        const QString format = QString::fromUtf8(item.captionFormat);
-        connect(slider, &QSlider::valueChanged, this, [this, label, format](int position) {
-          label->setText(format.arg(position));
+        connect(slider, &QSlider::valueChanged, this, [this, caption, item](int position) {
+          WriteSliderCaption(caption, item, position);
           host_.RedrawPattern();
         });
         break;
@@ -78,6 +63,10 @@ DataPage::DataPage(PageHost& host, std::span<const PageItem> items) : host_(host
         break;
       case K::RadioGroup:
         connect(static_cast<RadioGroup*>(w), &RadioGroup::clicked, this,
+                [this] { host_.RedrawPattern(); });
+        break;
+      case K::SpinBox:
+        connect(static_cast<SuperSpin*>(w), &SuperSpin::changed, this,
                 [this] { host_.RedrawPattern(); });
         break;
     }

@@ -1,28 +1,29 @@
 #include "ui/pages/liss1_page.h"
 
-#include "ui/widgets/control_factory.h"
+#include "ui/pages/page_item_widgets.h"
 #include "ui/widgets/spin_controls.h"
 
 namespace kalido {
 
 Liss1Page::Liss1Page(PageHost& host) : host_(host) {
-  Liss1_L1 = MakeLabel(this, "Liss1_L1", "Number of steps", {16, 8, 200, 17});
-  Liss1_1 = MakeSlider(this, "Liss1_1", {8, 24, 281, 25}, 50);
+  constexpr PageId kPage = PageId::Liss1;
+  Liss1_L1 = MakePageWidget<QLabel>(this, kPage, "Liss1_L1");
+  Liss1_1 = MakePageWidget<QSlider>(this, kPage, "Liss1_1");
   // Rows top to bottom: frequency of x (SS1), frequency of y (SS3), phase (SS2).
-  Liss1_LF1 = MakeLabel(this, "Liss1_LF1", "Frequency 1", {8, 63, 72, 17});
-  SS1 = MakeSpinBox(this, "SS1", {82, 60, 97, 21});
-  SpeedButton1 = MakeStepButton(this, "SpeedButton1", "+.01", 1, {184, 60, 36, 21});
-  SpeedButton5 = MakeStepButton(this, "SpeedButton5", "-.01", 1, {222, 60, 36, 21});
-  Liss1_LF2 = MakeLabel(this, "Liss1_LF2", "Frequency 2", {8, 91, 72, 17});
-  SS3 = MakeSpinBox(this, "SS3", {82, 88, 97, 21});
-  SpeedButton3 = MakeStepButton(this, "SpeedButton3", "+.01", 3, {184, 88, 36, 21});
-  SpeedButton7 = MakeStepButton(this, "SpeedButton7", "-.01", 3, {222, 88, 36, 21});
-  Liss1_LF3 = MakeLabel(this, "Liss1_LF3", "Delta phase", {8, 119, 72, 17});
-  SS2 = MakeSpinBox(this, "SS2", {82, 116, 97, 21});
-  SpeedButton2 = MakeStepButton(this, "SpeedButton2", "+.01", 2, {184, 116, 36, 21});
-  SpeedButton6 = MakeStepButton(this, "SpeedButton6", "-.01", 2, {222, 116, 36, 21});
-  Liss1_CB1 = MakeCheckBox(this, "Liss1_CB1", "Dec X", {8, 152, 97, 17});
-  Liss1_CB2 = MakeCheckBox(this, "Liss1_CB2", "Dec Y", {8, 176, 97, 17});
+  Liss1_LF1 = MakePageWidget<QLabel>(this, kPage, "Liss1_LF1");
+  SS1 = MakePageWidget<SuperSpin>(this, kPage, "SS1");
+  SpeedButton1 = MakePageWidget<QToolButton>(this, kPage, "SpeedButton1");
+  SpeedButton5 = MakePageWidget<QToolButton>(this, kPage, "SpeedButton5");
+  Liss1_LF2 = MakePageWidget<QLabel>(this, kPage, "Liss1_LF2");
+  SS3 = MakePageWidget<SuperSpin>(this, kPage, "SS3");
+  SpeedButton3 = MakePageWidget<QToolButton>(this, kPage, "SpeedButton3");
+  SpeedButton7 = MakePageWidget<QToolButton>(this, kPage, "SpeedButton7");
+  Liss1_LF3 = MakePageWidget<QLabel>(this, kPage, "Liss1_LF3");
+  SS2 = MakePageWidget<SuperSpin>(this, kPage, "SS2");
+  SpeedButton2 = MakePageWidget<QToolButton>(this, kPage, "SpeedButton2");
+  SpeedButton6 = MakePageWidget<QToolButton>(this, kPage, "SpeedButton6");
+  Liss1_CB1 = MakePageWidget<QCheckBox>(this, kPage, "Liss1_CB1");
+  Liss1_CB2 = MakePageWidget<QCheckBox>(this, kPage, "Liss1_CB2");
 
   connect(Liss1_1, &QSlider::valueChanged, this, &Liss1Page::Liss1_1Change);
   for (SuperSpin* spin : {SS1, SS2, SS3})
@@ -36,7 +37,7 @@ Liss1Page::Liss1Page(PageHost& host) : host_(host) {
 }
 
 void Liss1Page::Liss1_1Change() {
-  Liss1_L1->setText(QString::asprintf("Number of steps = %d", Liss1_1->value()));
+  WriteSliderCaption(Liss1_L1, PageItemNamed(PageId::Liss1, "Liss1_1"), Liss1_1->value());
   host_.RedrawPattern();
 }
 

@@ -3,17 +3,17 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "ui/pages/page_item_widgets.h"
 #include "ui/widgets/control_binding.h"
-#include "ui/widgets/control_factory.h"
 #include "ui/widgets/spin_controls.h"
 
 namespace kalido {
 
 Liss2Page::Liss2Page(PageHost& host) : host_(host) {
-  Liss2_L1 = MakeLabel(this, "Liss2_L1", "Number of steps", {16, 8, 200, 17});
-  Liss2_1 = MakeSlider(this, "Liss2_1", {8, 24, 281, 25}, 100);
+  constexpr PageId kPage = PageId::Liss2;
+  Liss2_L1 = MakePageWidget<QLabel>(this, kPage, "Liss2_L1");
+  Liss2_1 = MakePageWidget<QSlider>(this, kPage, "Liss2_1");
   const char* labels[] = {"Label9", "Label10", "Label11", "Label12"};
-  const char* captions[] = {"Frequency 1", "Frequency 2", "Frequency 3", "Delta phase"};
   const char* spins[] = {"Liss2_2", "Liss2_3", "Liss2_4", "Liss2_5"};
   const char* plus[] = {"SpeedButton16", "SpeedButton18", "SpeedButton20", "SpeedButton22"};
   const char* minus[] = {"SpeedButton17", "SpeedButton19", "SpeedButton21", "SpeedButton23"};
@@ -22,18 +22,16 @@ Liss2Page::Liss2Page(PageHost& host) : host_(host) {
   QToolButton** plusMembers[] = {&SpeedButton16, &SpeedButton18, &SpeedButton20, &SpeedButton22};
   QToolButton** minusMembers[] = {&SpeedButton17, &SpeedButton19, &SpeedButton21, &SpeedButton23};
   for (int i = 0; i < 4; ++i) {
-    const int y = 58 + 28 * i;
-    *labelMembers[i] = MakeLabel(this, labels[i], captions[i], {8, y + 3, 72, 17});
-    *spinMembers[i] = MakeSpinBox(this, spins[i], {82, y, 97, 21});
-    *plusMembers[i] = MakeStepButton(this, plus[i], "+.01", i + 1, {184, y, 36, 21});
-    *minusMembers[i] = MakeStepButton(this, minus[i], "-.01", i + 1, {222, y, 36, 21});
+    *labelMembers[i] = MakePageWidget<QLabel>(this, kPage, labels[i]);
+    *spinMembers[i] = MakePageWidget<SuperSpin>(this, kPage, spins[i]);
+    *plusMembers[i] = MakePageWidget<QToolButton>(this, kPage, plus[i]);
+    *minusMembers[i] = MakePageWidget<QToolButton>(this, kPage, minus[i]);
   }
-  Liss2_F = MakeEditableComboBox(this, "Liss2_F", {"r*sin(f3*f)", "r*sin(f)*cos(f3*f)"},
-                                 {8, 174, 150, 21});
+  Liss2_F = MakePageWidget<QComboBox>(this, kPage, "Liss2_F");
   // Stored with the first entry's text but no entry selected; the window's show
   // step selects entry 0.
-  Liss2_F->setEditText("r*sin(f3*f)");
-  Label8 = MakeLabel(this, "Label8", "Tip: keep f1=f2", {166, 177, 120, 17});
+  Liss2_F->setEditText(Liss2_F->itemText(0));
+  Label8 = MakePageWidget<QLabel>(this, kPage, "Label8");
 
   connect(Liss2_1, &QSlider::valueChanged, this, &Liss2Page::Liss2_1Change);
   for (SuperSpin* spin : {Liss2_2, Liss2_3, Liss2_4, Liss2_5})
@@ -47,7 +45,7 @@ Liss2Page::Liss2Page(PageHost& host) : host_(host) {
 }
 
 void Liss2Page::Liss2_1Change() {
-  Liss2_L1->setText(QString::asprintf("Number of steps = %d", Liss2_1->value()));
+  WriteSliderCaption(Liss2_L1, PageItemNamed(PageId::Liss2, "Liss2_1"), Liss2_1->value());
   host_.RedrawPattern();
 }
 
