@@ -53,7 +53,9 @@ TEST(PageLayouts, EveryPageHoldsExactlyItsOwnControlsOfTheTablesKinds) {
       ASSERT_NE(def, nullptr) << item.name;
       EXPECT_EQ(def->kind, kind) << item.name;
       EXPECT_TRUE(laidOut.insert(item.name).second) << item.name << " twice";
-      if (!item.items.empty()) EXPECT_EQ(static_cast<int>(item.items.size()), def->max + 1);
+      if (!item.items.empty()) {
+        EXPECT_EQ(static_cast<int>(item.items.size()), def->max + 1);
+      }
     }
     // The page's controls by their name prefix: none is missing from its layout.
     std::set<std::string> owned;
