@@ -7,7 +7,7 @@
 #include "engine/drawing/pixel_image.h"
 #include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
-#include "output/png_writer_qt.h"
+#include "engine/drawing/png_writer.h"
 #include "output/tile_threads_qt.h"
 
 namespace kalido {
