@@ -28,26 +28,49 @@ void PutChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::
   PutU32(out, Crc32(out.data() + start, out.size() - start));
 }
 
-int Paeth(int a, int b, int c) {
-  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc) return a;
-  return pb <= pc ? b : c;
+// The neighbour nearest a + b - c (left first, then above, then above left); the
+// distances written without the sum, as p - a = b - c and so on.
+inline std::uint8_t Paeth(int a, int b, int c) {
+  const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+  const int ab = pb < pa ? b : a, abDistance = pb < pa ? pb : pa;
+  return static_cast<std::uint8_t>(pc < abDistance ? c : ab);
 }
 
+// A filtered byte's weight: its distance from 0 read as signed.
+inline std::uint32_t Weight(std::uint8_t v) { return v < 128 ? v : 256u - v; }
+
 // Writes the filter byte and the filtered `raw` (above: the row before, zeros for
-// the first) at `out`, choosing the filter as png_writer.h says.
+// the first) at `out`, choosing the filter as png_writer.h says. Each filter runs
+// over the row by itself: simple loops the compiler turns into vector code.
 void FilterRow(const std::uint8_t* raw, const std::uint8_t* above, std::size_t n, std::uint8_t* out,
                std::array<std::vector<std::uint8_t>, 5>& trial) {
+  constexpr std::size_t bpp = kBytesPerPixel;
+  const std::size_t head = std::min(bpp, n);
   std::array<std::uint64_t, 5> cost{};
-  for (std::size_t i = 0; i < n; ++i) {
-    const int x = raw[i], a = i >= kBytesPerPixel ? raw[i - kBytesPerPixel] : 0, b = above[i],
-              c = i >= kBytesPerPixel ? above[i - kBytesPerPixel] : 0;
-    const std::array<int, 5> predicted = {0, a, b, (a + b) / 2, Paeth(a, b, c)};
-    for (int f = 0; f < 5; ++f) {
-      const auto v = static_cast<std::uint8_t>(x - predicted[f]);
-      trial[f][i] = v;
-      cost[f] += v < 128 ? v : 256 - v;
-    }
+  std::uint8_t* none = trial[0].data();
+  std::uint8_t* sub = trial[1].data();
+  std::uint8_t* up = trial[2].data();
+  std::uint8_t* average = trial[3].data();
+  std::uint8_t* paeth = trial[4].data();
+  for (std::size_t i = 0; i < head; ++i) {  // no pixel to the left: a = c = 0
+    none[i] = sub[i] = raw[i];
+    up[i] = static_cast<std::uint8_t>(raw[i] - above[i]);
+    average[i] = static_cast<std::uint8_t>(raw[i] - above[i] / 2);
+    paeth[i] = static_cast<std::uint8_t>(raw[i] - above[i]);  // Paeth(0, b, 0) is b
+  }
+  for (std::size_t i = head; i < n; ++i) {
+    none[i] = raw[i];
+    sub[i] = static_cast<std::uint8_t>(raw[i] - raw[i - bpp]);
+    up[i] = static_cast<std::uint8_t>(raw[i] - above[i]);
+    average[i] = static_cast<std::uint8_t>(raw[i] - (raw[i - bpp] + above[i]) / 2);
+  }
+  for (std::size_t i = head; i < n; ++i)
+    paeth[i] = static_cast<std::uint8_t>(raw[i] - Paeth(raw[i - bpp], above[i], above[i - bpp]));
+  for (int f = 0; f < 5; ++f) {
+    std::uint32_t sum = 0;  // a row of at most 16 x 440 x 3 bytes of weight <= 128 fits
+    const std::uint8_t* t = trial[f].data();
+    for (std::size_t i = 0; i < n; ++i) sum += Weight(t[i]);
+    cost[f] = sum;
   }
   const int best = static_cast<int>(std::min_element(cost.begin(), cost.end()) - cost.begin());
   out[0] = static_cast<std::uint8_t>(best);
