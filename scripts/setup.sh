@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(qt6-base-dev qt6-svg-dev cmake ninja-build g++ libgtest-dev libbenchmark-dev
           emf2svg librsvg2-bin poppler-utils qpdf xvfb xauth xclip desktop-file-utils appstream
           clang-14 libclang-rt-14-dev pkg-config emscripten jq imagemagick dpkg-dev
-          chromium nodejs)
+          chromium nodejs zlib1g-dev)
 # The browser tests install their Node packages with npm; a Node.js that brings its
 # own npm conflicts with Debian's.
 command -v npm > /dev/null || packages+=(npm)

@@ -2,7 +2,7 @@
 # Builds the engine, its test program and kalido-render for WebAssembly with Debian's
 # Emscripten into build-wasm/, and runs the engine tests under Node. Then
 # `node build-wasm/kalido-render.js` takes kalido-render's arguments (command
-# listings, SVG, EMF, PDF; BMP pictures).
+# listings, SVG, EMF, PDF, PNG; BMP pictures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Emscripten's own JavaScript tools find Debian's Node modules only through NODE_PATH.

@@ -84,18 +84,11 @@ export function StartFiles(face, toolbar) {
     return EngineBytes();
   }
 
-  // The engine's pixels of `recipe` at `scale`, as a PNG blob.
-  function PngBlob(recipe, scale) {
-    if (engine.ccall('kalido_render_for_save', 'number', ['string', 'number'], [recipe, scale]) !== 0)
-      return Promise.reject(new Error(engine.UTF8ToString(engine._kalido_file_error())));
-    const side = 440 * scale;
-    const pixels = new ImageData(new Uint8ClampedArray(EngineBytes().buffer), side, side);
-    const canvas = document.createElement('canvas');
-    canvas.width = canvas.height = side;
-    canvas.getContext('2d').putImageData(pixels, 0, 0);
-    return new Promise((resolve, reject) => canvas.toBlob(
-        (blob) => (blob ? resolve(blob) : reject(new Error('the browser could not encode the PNG'))),
-        'image/png'));
+  // The engine's PNG file of `recipe` at `scale`, the renderer's bytes, as a blob.
+  async function PngBlob(recipe, scale) {
+    if (engine.ccall('kalido_encode_png', 'number', ['string', 'number'], [recipe, scale]) !== 0)
+      throw new Error(engine.UTF8ToString(engine._kalido_file_error()));
+    return new Blob([EngineBytes()], { type: MIME.png });
   }
 
   function Download(blob, name) {

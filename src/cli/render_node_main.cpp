@@ -1,6 +1,6 @@
 // kalido-render for Node (the WebAssembly build): the same arguments as the desktop
-// renderer; command listings, SVG, EMF and PDF; colour maps and masks from BMP files,
-// read by the engine. PNG output and other picture formats need the desktop build.
+// renderer; command listings, SVG, EMF, PDF and PNG; colour maps and masks from BMP
+// files, read by the engine. Other picture formats and --seeds need the desktop build.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -14,6 +14,8 @@
 #include "cli/render_options.h"
 #include "engine/attributes/bmp_reader.h"
 #include "engine/controls/control_listing.h"
+#include "engine/drawing/png_writer.h"
+#include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/plot/plot_file.h"
 #include "engine/session/recipe_reader.h"
@@ -24,8 +26,9 @@ namespace {
 constexpr const char* kUsage =
     "Usage: node kalido-render.js [--page NAME|INDEX] [--set CONTROL=VALUE]... [--seed N]\n"
     "                     [--clock N] [--runs K] [--color-map FILE.bmp] [--mask FILE.bmp]\n"
-    "                     [--format commands|svg|emf|pdf] [--output FILE]\n"
-    "       node kalido-render.js --recipe FILE [--format commands|svg|emf|pdf] [--output FILE]\n"
+    "                     [--format commands|svg|emf|pdf|png] [--scale K] [--output FILE]\n"
+    "       node kalido-render.js --recipe FILE [--format commands|svg|emf|pdf|png] [--scale K]\n"
+    "                     [--output FILE]\n"
     "       node kalido-render.js --help | --list-controls\n"
     "\n"
     "Runs one generator page of KALIDO from the program's start-up state and writes the\n"
@@ -87,7 +90,7 @@ kalido::RenderResult RunRecipeFile(const std::string& path) {
 }
 
 std::optional<std::string> Encode(const kalido::Drawing& drawing, kalido::OutputFormat format,
-                                  const std::string& recipe) {
+                                  const std::string& recipe, int scale) {
   switch (format) {
     case kalido::OutputFormat::Commands:
       return kalido::WriteCommandListing(drawing);
@@ -101,8 +104,12 @@ std::optional<std::string> Encode(const kalido::Drawing& drawing, kalido::Output
       return kalido::WritePdf(drawing);
     case kalido::OutputFormat::PlotSvg:
       break;  // below, with its options
-    case kalido::OutputFormat::Png:
-      break;
+    case kalido::OutputFormat::Png: {
+      kalido::ScaledPixelImage image(scale);
+      kalido::RasterizeDrawingScaled(drawing, image);
+      const std::vector<std::uint8_t> png = kalido::WritePng(image);
+      return std::string(png.begin(), png.end());
+    }
   }
   return std::nullopt;
 }
@@ -125,8 +132,8 @@ int main(int argc, char** argv) {
     std::cout << kalido::ListControls();
     return 0;
   }
-  if (options.format == kalido::OutputFormat::Png || options.seeds.seeds) {
-    std::cerr << "kalido-render: PNG output and --seeds need the desktop build\n";
+  if (options.seeds.seeds) {
+    std::cerr << "kalido-render: --seeds needs the desktop build\n";
     return 2;
   }
   kalido::RenderResult result;
@@ -161,7 +168,7 @@ int main(int argc, char** argv) {
     if (options.plot.stats) std::cerr << kalido::PlotStatsText(plot, options.plot.plot);
     bytes = plot.svg;
   } else {
-    bytes = *Encode(*result.drawing, options.format, result.recipe);
+    bytes = *Encode(*result.drawing, options.format, result.recipe, options.scale);
   }
   if (options.output.empty()) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/drawing/pixel_image.h"
+#include "engine/drawing/png_writer.h"
 #include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
-#include "output/png_writer_qt.h"
 #include "output/tile_threads_qt.h"
 
 namespace kalido {

@@ -55,6 +55,15 @@ EMSCRIPTEN_KEEPALIVE int kalido_render_for_save(const char* recipe, int scale) {
   }
 }
 
+// The PNG file of `recipe` at `scale` 1..10, as kalido_encode_file.
+EMSCRIPTEN_KEEPALIVE int kalido_encode_png(const char* recipe, int scale) {
+  try {
+    return Finish(kalido::EncodeRecipePng(recipe, scale, fileBytes));
+  } catch (const std::exception& e) {
+    return Finish(e.what());
+  }
+}
+
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* kalido_file_data() { return fileBytes.data(); }
 EMSCRIPTEN_KEEPALIVE int kalido_file_size() { return static_cast<int>(fileBytes.size()); }
 EMSCRIPTEN_KEEPALIVE const char* kalido_file_error() { return fileError.c_str(); }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/drawing/png_writer.h"
 #include "engine/drawing/scaled_raster.h"
 #include "engine/drawing/vector_writers.h"
 #include "engine/generators/page_registry.h"
@@ -44,15 +45,22 @@ std::string EncodeRecipeFile(std::string_view recipe, std::string_view format,
   return {};
 }
 
-std::string RenderRecipeForSave(std::string_view recipe, int scale,
-                                std::vector<std::uint8_t>& rgba) {
-  rgba.clear();
+// The recipe's pixels at `scale`, as the renderer draws them for a PNG.
+std::string DrawRecipeScaled(std::string_view recipe, int scale, ScaledPixelImage& image) {
   if (scale < 1 || scale > kMaxSaveScale)
     return "the scale must be 1.." + std::to_string(kMaxSaveScale);
   const RenderResult result = DrawRecipe(recipe);
   if (result.status != RenderStatus::Drawn || !result.drawing) return result.error;
-  ScaledPixelImage image(scale);
+  image = ScaledPixelImage(scale);
   RasterizeDrawingScaled(*result.drawing, image);
+  return {};
+}
+
+std::string RenderRecipeForSave(std::string_view recipe, int scale,
+                                std::vector<std::uint8_t>& rgba) {
+  rgba.clear();
+  ScaledPixelImage image;
+  if (std::string error = DrawRecipeScaled(recipe, scale, image); !error.empty()) return error;
   const int side = image.Side();
   rgba.resize(static_cast<std::size_t>(side) * side * 4);
   std::uint8_t* out = rgba.data();
@@ -66,6 +74,14 @@ std::string RenderRecipeForSave(std::string_view recipe, int scale,
         *out++ = 255;
       }
     }
+  return {};
+}
+
+std::string EncodeRecipePng(std::string_view recipe, int scale, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  ScaledPixelImage image;
+  if (std::string error = DrawRecipeScaled(recipe, scale, image); !error.empty()) return error;
+  bytes = WritePng(image);
   return {};
 }
 

@@ -21,6 +21,10 @@ std::string RenderRecipeForSave(std::string_view recipe, int scale,
 
 inline constexpr int kMaxSaveScale = 10;
 
+// The PNG file `kalido-render --recipe FILE --format png --scale scale` writes, byte
+// for byte (scale 1..kMaxSaveScale). Returns the message, empty when `bytes` holds it.
+std::string EncodeRecipePng(std::string_view recipe, int scale, std::vector<std::uint8_t>& bytes);
+
 // Reads an opened file, a drop or a paste as the window's Open does: a drawing
 // KALIDO saved or copied (its SVG or recipe text). As JSON:
 // {"ok": true, "recipe": its recipe line in the renderer's own form (that of

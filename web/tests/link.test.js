@@ -261,7 +261,7 @@ async function SaveAs(page, choice) {
 // The seed of the drawing's own run, from the recipe the renderer's SVG carries.
 const SvgSeed = (svg) => /--seed (\d+)/.exec(svg.toString())[1];
 
-test('saved SVG, PDF and EMF files are the renderer\'s bytes, saved PNGs its pixels at 1x to 10x', async () => {
+test('saved SVG, PDF, EMF and PNG files (1x to 10x) are the renderer\'s bytes', async () => {
   const { page, errors, close } = await OpenPage();
   for (const [recipe, stem, scales] of [
     ['kalido-render --page Radial --set RTB1=60 --seed 42', 'radial', [1, 10]],
@@ -286,7 +286,7 @@ test('saved SVG, PDF and EMF files are the renderer\'s bytes, saved PNGs its pix
     for (const scale of scales) {
       const png = await SaveAs(page, 'png' + scale);
       assert.equal(png.name, name + '.png');
-      AssertSamePixels(PngPixels(png.bytes), RecipePixels(recipe, scale), `${recipe}: PNG at ${scale}x`);
+      assert.ok(png.bytes.equals(RendererFile(recipe, 'png', scale)), `${recipe}: the saved PNG at ${scale}x is the renderer's`);
     }
     assert.equal(await page.locator('#file-status').textContent(), `Saved "${name}.png".`);
   }

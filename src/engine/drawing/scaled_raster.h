@@ -40,7 +40,7 @@ class ScaledPixelImage {
 // The scaled display: the drawing played at scale k = image.scale(). One rule for
 // every scaled picture of a drawing: `kalido-render --format png --scale k`, saving
 // a PNG at 1x, 2x, 4x or 10x from the window (WritePng(const ScaledPixelImage&) in
-// output/png_writer_qt.h encodes the result), and the square on a screen with k
+// engine/drawing/png_writer.h encodes the result), and the square on a screen with k
 // device pixels per pixel.
 // The rule: every shape lies at k times its 1x place, where the vector copies put
 // it (vector_shapes.h) and an SVG reader draws the SVG at k times its size. Pixel

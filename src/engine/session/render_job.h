@@ -32,7 +32,7 @@ struct RenderJob {
   std::optional<SourcePicture> mask;
   DrawingFrame frame{};
   // PNG copies of the loaded pictures for the recipe, so that it draws the same
-  // again without the picture files (the engine has no PNG encoder). None: the
+  // again without the picture files (made by the caller's picture encoder). None: the
   // recipe only notes that pictures were loaded.
   std::function<EmbeddedPictures(const ColorMap&, const Mask&, const PictureNotes&)> embedPictures;
 };

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "output/png_writer_qt.h"
+#include "engine/drawing/png_writer.h"
 #include "ui/app/main_window.h"
 #include "ui/widgets/square_view_widget.h"
 
