@@ -16,24 +16,16 @@
 #include "engine/generators/page_registry.h"
 #include "engine/session/render_job.h"
 #include "output/drawing_file_qt.h"
+#include "output/output_test_app.h"
 #include "output/recipe_pictures_qt.h"
 
 namespace kalido {
 namespace {
 
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "output_tests";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app =
-      QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-  return app ? *app : *static_cast<QGuiApplication*>(QGuiApplication::instance());
-}
-
 // One page the size of the square as SVG readers show the SVG: 440 pixels of
 // 0.75 pt are 330 pt. A saved PDF is the engine's, the file the browser saves too.
 TEST(DrawingFile, PdfIsOnePageTheSizeOfTheSquare) {
-  App();
+  OutputTestApp();
   RecordingCanvas canvas{DrawingFrame{}};
   canvas.SetPenWidth(5);
   canvas.Ellipse(10, 10, 100, 60);
@@ -83,7 +75,7 @@ int PaintOperators(const QByteArray& content) {
 // The EMF and the PDF hold exactly one shape for each of the others and none for
 // those, so an editor's Break makes no stray marks.
 TEST(DrawingFile, CopiesHoldNoShapeForCirclesOfRadiusZero) {
-  App();
+  OutputTestApp();
   RenderJob job;
   job.page = PageIndex(PageId::NonOverlap);
   job.seed = 7;
@@ -154,7 +146,7 @@ TEST(DrawingFile, AWriteEitherCompletesOrLeavesNothing) {
 }
 
 TEST(RecipePictures, ColourMapAndMaskSurviveTheirPng) {
-  App();
+  OutputTestApp();
   ColorMap map;
   Mask mask;
   std::uint32_t v = 12345;

@@ -9,18 +9,10 @@
 #include "engine/drawing/scaled_raster.h"
 #include "engine/generators/page_registry.h"
 #include "engine/session/render_job.h"
+#include "output/output_test_app.h"
 
 namespace kalido {
 namespace {
-
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "output_tests";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app =
-      QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-  return app ? *app : *static_cast<QGuiApplication*>(QGuiApplication::instance());
-}
 
 // The first pixel where `decoded` differs from `image`, as text; empty when none.
 std::string FirstDifference(const QImage& decoded, const ScaledPixelImage& image) {
@@ -39,7 +31,7 @@ std::string FirstDifference(const QImage& decoded, const ScaledPixelImage& image
 }
 
 TEST(PngDecode, QtReadsTheRenderersPixels) {
-  App();
+  OutputTestApp();
   struct Case {
     PageId page;
     std::uint32_t seed;
